@@ -1,0 +1,48 @@
+// The capacitance of a cylindrical capacitor made of two concentric tubes:
+// the calculation's public interface, used by the window.
+//
+// With inner radius a = OD/2 and outer radius b = ID/2 (in metres), length L
+// (in metres) and dielectric constant ε (in pF/m), the capacitance is
+// C = 2π·ε·L / ln(b/a) in pF, shown rounded to thousandths; the radial gap is
+// b − a, shown in mm.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "calculation/failure.h"
+#include "calculation/power_of_ten.h"
+#include "calculation/read_number.h"
+#include "calculation/result.h"
+#include "calculation/show_number.h"
+
+namespace kessor {
+
+// The four texts exactly as typed; nothing is trimmed before they are read.
+struct TCapacitorInputs {
+  std::string OuterDiameterOfInnerTube;  // OD, mm
+  std::string InnerDiameterOfOuterTube;  // ID, mm
+  std::string Length;                    // mm
+  std::string DielectricConstant;        // pF/m
+};
+
+// What a run produced. The gap is produced before the length and the
+// dielectric constant are read, so a run can end with a gap, no capacitance
+// and a failure; with no failure both texts are there.
+struct TCapacitorOutputs {
+  std::optional<std::string> Gap;          // mm
+  std::optional<std::string> Capacitance;  // pF
+  std::optional<TCalcFailure> Failure;
+};
+
+// Runs the calculation. Stops at the first failure. Leaves the caller's
+// floating-point state (control words and status flags) as it was.
+TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char DecimalMark);
+
+// C rounded to a whole number of thousandths, as a double: n × f with
+// f = 1/1000 (computed in extended, stored as double) and n = C / f rounded
+// to nearest, ties to even, as a 64-bit integer. Fails with EInvalidOp when
+// C / f lies outside the 64-bit range. Never gives a negative zero.
+TResult<double> RoundToThousandths(double C);
+
+}  // namespace kessor

@@ -1,0 +1,225 @@
+// The extended format provided by the x86 floating-point unit (x87), reached
+// through GCC's and Clang's `long double` on x86 and x86-64.
+//
+// Every operation whose status flags matter is a `volatile` inline-assembly
+// statement holding the one x87 instruction that does it. The compiler keeps
+// volatile asm statements in program order relative to each other, never
+// drops them and never folds them at compile time, so the flags read after an
+// operation are those of that operation and of nothing the optimiser moved.
+// Comparisons and moves stay plain C++: they raise none of the flags that the
+// calculation reads (no operand is ever a NaN).
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+
+#if !(defined(__x86_64__) || defined(__i386__)) || !defined(__GNUC__)
+#error "The hardware extended format needs the x86 floating-point unit and GCC or Clang; select the software format instead."
+#endif
+
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
+              "long double is not the x87 80-bit extended format");
+
+namespace kessor {
+
+// A number in the extended format. Trivially copyable; a value type.
+struct Extended {
+  long double Value;
+};
+
+// The stored fields of an extended number: sign and 15-bit exponent in
+// `SignExponent`, and the 64-bit significand with its explicit integer bit.
+struct ExtendedBits {
+  std::uint16_t SignExponent;
+  std::uint64_t Significand;
+};
+
+inline ExtendedBits ToBits(Extended x) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &x.Value, sizeof bytes);
+  ExtendedBits bits;
+  std::memcpy(&bits.Significand, bytes, 8);
+  std::memcpy(&bits.SignExponent, bytes + 8, 2);
+  return bits;
+}
+
+inline Extended FromBits(ExtendedBits bits) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &bits.Significand, 8);
+  std::memcpy(bytes + 8, &bits.SignExponent, 2);
+  Extended x;
+  std::memcpy(&x.Value, bytes, sizeof bytes);
+  return x;
+}
+
+// Exact conversions: every double and every 64-bit integer is an extended number.
+inline Extended FromDouble(double d) {
+  long double r;
+  asm volatile("fldl %1" : "=t"(r) : "m"(d));
+  return {r};
+}
+
+inline Extended FromInt64(std::int64_t n) {
+  long double r;
+  asm volatile("fildll %1" : "=t"(r) : "m"(n));
+  return {r};
+}
+
+// The four operations, each rounded once to extended under the current mode.
+// Only the forms whose destination is the stack top are used: their operand
+// order reads the same in every assembler syntax.
+inline Extended operator+(Extended a, Extended b) {
+  long double r;
+  asm volatile("fadd %%st(1), %%st" : "=t"(r) : "0"(a.Value), "u"(b.Value));
+  return {r};
+}
+
+inline Extended operator-(Extended a, Extended b) {
+  long double r;
+  asm volatile("fsub %%st(1), %%st" : "=t"(r) : "0"(a.Value), "u"(b.Value));
+  return {r};
+}
+
+inline Extended operator*(Extended a, Extended b) {
+  long double r;
+  asm volatile("fmul %%st(1), %%st" : "=t"(r) : "0"(a.Value), "u"(b.Value));
+  return {r};
+}
+
+inline Extended operator/(Extended a, Extended b) {
+  long double r;
+  asm volatile("fdiv %%st(1), %%st" : "=t"(r) : "0"(a.Value), "u"(b.Value));
+  return {r};
+}
+
+inline Extended operator-(Extended a) {
+  long double r;
+  asm volatile("fchs" : "=t"(r) : "0"(a.Value));
+  return {r};
+}
+
+inline Extended Abs(Extended a) {
+  long double r;
+  asm volatile("fabs" : "=t"(r) : "0"(a.Value));
+  return {r};
+}
+
+inline bool operator==(Extended a, Extended b) { return a.Value == b.Value; }
+inline bool operator<(Extended a, Extended b) { return a.Value < b.Value; }
+inline bool operator>=(Extended a, Extended b) { return a.Value >= b.Value; }
+
+// Rounds to double under the current mode; a result beyond the double range
+// becomes an infinity and raises the overflow flag, one too small becomes a
+// denormal or zero.
+inline double ToDouble(Extended x) {
+  double d;
+  asm volatile("fstl %0" : "=m"(d) : "t"(x.Value));
+  return d;
+}
+
+// Rounds to a whole number, to nearest with ties to even; stays extended.
+inline Extended RoundToWhole(Extended x) {
+  long double r;
+  asm volatile("frndint" : "=t"(r) : "0"(x.Value));
+  return {r};
+}
+
+// Rounds to a signed 64-bit integer, to nearest with ties to even. A value
+// outside the 64-bit range raises the invalid-operation flag and gives the
+// integer indefinite, -2^63.
+inline std::int64_t RoundToInt64(Extended x) {
+  std::int64_t n;
+  asm volatile("fistpll %0" : "=m"(n) : "t"(x.Value) : "st");
+  return n;
+}
+
+// ln x = ln 2 × log2 x: the processor's logarithm instruction applied with its
+// own constant ln 2, the whole product rounded once to extended. The logarithm
+// of zero raises the division-by-zero flag, that of a negative number the
+// invalid-operation flag.
+inline Extended Ln(Extended x) {
+  long double ln2, r;
+  asm volatile("fldln2" : "=t"(ln2));
+  asm volatile("fyl2x" : "=t"(r) : "0"(x.Value), "u"(ln2) : "st(1)");
+  return {r};
+}
+
+// The status flags that the calculation treats as failures.
+struct FpFlags {
+  bool Invalid = false;
+  bool ZeroDivide = false;
+  bool Overflow = false;
+  bool Any() const { return Invalid || ZeroDivide || Overflow; }
+};
+
+inline void ClearFpFlags() { asm volatile("fnclex" ::: "memory"); }
+
+inline FpFlags ReadFpFlags() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=am"(status)::"memory");
+  FpFlags flags;
+  flags.Invalid = (status & 0x01) != 0;  // also set by a stack fault, which never happens here
+  flags.ZeroDivide = (status & 0x04) != 0;
+  flags.Overflow = (status & 0x08) != 0;
+  return flags;
+}
+
+// The caller's floating-point environment: x87 control word and exception
+// flags, and the SSE control and status register.
+class FpEnvironment {
+ public:
+  static FpEnvironment Capture() {
+    FpEnvironment env;
+    asm volatile("fnstcw %0" : "=m"(env.control_)::"memory");
+    asm volatile("fnstsw %0" : "=am"(env.status_)::"memory");
+    asm volatile("stmxcsr %0" : "=m"(env.mxcsr_)::"memory");
+    return env;
+  }
+
+  // Puts the control word and the exception flags back. The registers and
+  // their tags stay as they are now: values the compiler keeps on the x87
+  // stack survive, which a plain reload of the saved environment would empty.
+  void Restore() const {
+    X87Environment now;
+    asm volatile("fnstenv %0" : "=m"(now)::"memory");
+    now.Control = control_;
+    now.Status = static_cast<std::uint16_t>((now.Status & ~kFlagBits) | (status_ & kFlagBits));
+    asm volatile("fldenv %0" ::"m"(now) : "memory");
+    asm volatile("ldmxcsr %0" ::"m"(mxcsr_) : "memory");
+  }
+
+ private:
+  // The 28-byte layout that fnstenv stores in 32- and 64-bit mode.
+  struct X87Environment {
+    std::uint16_t Control, Unused1, Status, Unused2;
+    std::uint32_t Rest[5];
+  };
+  static_assert(sizeof(X87Environment) == 28);
+  static constexpr std::uint16_t kFlagBits = 0x00FF;  // exception flags, stack fault, error summary
+
+  std::uint16_t control_ = 0, status_ = 0;
+  std::uint32_t mxcsr_ = 0;
+};
+
+// For the lifetime of the guard the floating-point unit computes with a
+// 64-bit significand, rounds to nearest, keeps every exception masked (the
+// calculation reads the flags, it never traps) and starts with clear flags.
+// On leaving, the caller's environment is put back as it was found.
+class FpEnvironmentGuard {
+ public:
+  FpEnvironmentGuard() : saved_(FpEnvironment::Capture()) {
+    const std::uint16_t control = 0x037F;  // all masked, 64-bit precision, to nearest
+    const std::uint32_t mxcsr = 0x1F80;    // all masked, to nearest, no flush to zero
+    asm volatile("fnclex\n\tfldcw %0" ::"m"(control) : "memory");
+    asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+  }
+  ~FpEnvironmentGuard() { saved_.Restore(); }
+  FpEnvironmentGuard(const FpEnvironmentGuard&) = delete;
+  FpEnvironmentGuard& operator=(const FpEnvironmentGuard&) = delete;
+
+ private:
+  FpEnvironment saved_;
+};
+
+}  // namespace kessor

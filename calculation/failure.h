@@ -1,0 +1,33 @@
+// The ways a calculation can fail, each with the message the user is shown.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kessor {
+
+enum class TFailureKind {
+  EConvertError,  // a text that is not a number
+  EZeroDivide,    // a non-zero number divided by zero, or the logarithm of zero
+  EInvalidOp,     // zero divided by zero, the logarithm of a negative number, a rounding out of range
+  EOverflow,      // a result too large for a double
+};
+
+struct TCalcFailure {
+  TFailureKind Kind;
+  std::string Message;
+
+  friend bool operator==(const TCalcFailure&, const TCalcFailure&) = default;
+};
+
+// "EConvertError", "EZeroDivide", ...: the kind's own name.
+std::string_view FailureKindName(TFailureKind kind);
+
+// The failure of a floating-point condition; its message is fixed.
+TCalcFailure FloatingPointFailure(TFailureKind kind);
+
+// The failure of reading `text` as a number. The text is copied into the
+// message as it stands; it is never used as a format.
+TCalcFailure ConvertFailure(std::string_view text);
+
+}  // namespace kessor

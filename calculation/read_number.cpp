@@ -1,0 +1,128 @@
+#include "calculation/read_number.h"
+
+#include <cstdint>
+
+#include "calculation/power_of_ten.h"
+
+namespace kessor {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits of the integer and fraction parts, read as one whole number.
+//
+// The number is built digit by digit in extended: times ten, rounded, plus the
+// digit, rounded. While it stays below 2^64 every step is exact, so an
+// unsigned 64-bit integer gives the same number faster; the extended steps
+// take over from the first digit that would leave that range.
+class DigitAccumulator {
+ public:
+  void Add(char digit) {
+    const unsigned d = static_cast<unsigned>(digit - '0');
+    if (exact_) {
+      if (whole_ <= (UINT64_MAX - 9) / 10) {
+        whole_ = whole_ * 10 + d;
+        return;
+      }
+      exact_ = false;
+      value_ = FromUint64(whole_);
+    }
+    // Once the number is infinite it stays so; the reading is rejected anyway.
+    if (!infinite_) {
+      value_ = value_ * Ten() + Digit(d);
+      infinite_ = IsInfinite(value_);
+    }
+  }
+
+  Extended Value() const { return exact_ ? FromUint64(whole_) : value_; }
+
+ private:
+  static Extended FromUint64(std::uint64_t n) {
+    // 2^63 and above do not fit the signed conversion: halve exactly, double back.
+    if (n <= static_cast<std::uint64_t>(INT64_MAX)) return FromInt64(static_cast<std::int64_t>(n));
+    const Extended half = FromInt64(static_cast<std::int64_t>(n >> 1));
+    return half + half + FromInt64(static_cast<std::int64_t>(n & 1));
+  }
+  static Extended Ten() { return FromInt64(10); }
+  static Extended Digit(unsigned d) { return FromInt64(d); }
+  static bool IsInfinite(Extended x) { return (ToBits(x).SignExponent & 0x7FFF) == 0x7FFF; }
+
+  bool exact_ = true;
+  bool infinite_ = false;
+  std::uint64_t whole_ = 0;
+  Extended value_{};
+};
+
+// The parts of an accepted text, before any arithmetic.
+struct NumberText {
+  bool Negative = false;
+  std::string_view IntegerDigits;
+  std::string_view FractionDigits;
+  std::int64_t Exponent = 0;  // -4999 to 4999
+};
+
+std::optional<NumberText> Parse(std::string_view text, char DecimalMark) {
+  NumberText number;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto digitsFrom = [&](std::size_t from) {
+    while (i < n && IsDigit(text[i])) ++i;
+    return text.substr(from, i - from);
+  };
+
+  while (i < n && text[i] == ' ') ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) number.Negative = text[i++] == '-';
+
+  number.IntegerDigits = digitsFrom(i);
+  bool tookMark = false;
+  if (i < n && text[i] == DecimalMark) {
+    tookMark = true;
+    number.FractionDigits = digitsFrom(++i);
+  }
+  if (number.IntegerDigits.empty() && !tookMark) return std::nullopt;
+
+  // Exponent digits are taken while the exponent so far is below 500, so it
+  // never exceeds 4999; a digit after that is left for the end check below.
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    while (i < n && IsDigit(text[i]) && number.Exponent < 500) number.Exponent = number.Exponent * 10 + (text[i++] - '0');
+    if (negativeExponent) number.Exponent = -number.Exponent;
+  }
+
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark) {
+  const std::optional<NumberText> number = Parse(text, DecimalMark);
+  if (!number) return std::nullopt;
+
+  ClearFpFlags();
+  DigitAccumulator digits;
+  for (char c : number->IntegerDigits) digits.Add(c);
+  for (char c : number->FractionDigits) digits.Add(c);
+  const auto fractionDigits = static_cast<std::int64_t>(number->FractionDigits.size());
+  Extended value = ScalePowerOfTenRaw(digits.Value(), number->Exponent - fractionDigits);
+  if (number->Negative) value = -value;
+  const FpFlags flags = ReadFpFlags();
+  ClearFpFlags();
+  if (flags.Overflow || flags.Invalid) return std::nullopt;
+  return value;
+}
+
+TResult<Extended> ReadNumber(std::string_view text, char DecimalMark) {
+  std::optional<Extended> value;
+  {
+    FpEnvironmentGuard guard;
+    value = ReadNumberRaw(text, DecimalMark);
+  }
+  if (!value) return ConvertFailure(text);
+  return *value;
+}
+
+}  // namespace kessor

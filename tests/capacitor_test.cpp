@@ -1,0 +1,61 @@
+// The calculation as a whole: the rounding to thousandths, and the
+// floating-point state it leaves, whether it succeeds or fails.
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "calculation/capacitor.h"
+#include "fp_state.h"
+
+namespace kessor {
+namespace {
+
+TEST(RoundToThousandths, RoundsToNearestThousandthWithTiesToEven) {
+  struct Case {
+    double in, out;
+  } cases[] = {{163.67745891669, 163.677}, {0.0005, 0.0}, {0.0015, 0.002}, {-0.0004, 0.0}, {-2.5, -2.5}, {0.0, 0.0}};
+  for (const Case& c : cases) {
+    const TResult<double> r = RoundToThousandths(c.in);
+    ASSERT_TRUE(r.Ok()) << c.in;
+    EXPECT_EQ(r.Value(), c.out) << c.in;
+    if (c.out == 0) {
+      EXPECT_FALSE(std::signbit(r.Value())) << c.in;  // never -0
+    }
+  }
+}
+
+TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
+  for (double C : {9.3e15, -9.3e15, std::numeric_limits<double>::max()}) {
+    const TResult<double> r = RoundToThousandths(C);
+    ASSERT_FALSE(r.Ok()) << C;
+    EXPECT_EQ(r.Failure(), (TCalcFailure{TFailureKind::EInvalidOp, "Invalid floating point operation"}));
+  }
+  EXPECT_TRUE(RoundToThousandths(9.2e15).Ok());
+}
+
+// A caller that unmasked the traps is not trapped, and gets its mode back.
+TEST(CalculateCapacitor, NeverTrapsAndRestoresTheCallersState) {
+  FpStateScope scope;
+  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  const FpState before = CaptureFpState();
+  const TCapacitorInputs failing[] = {
+      {"12.7", "12.7", "100", "80.1"}, {"12.7", "12.7", "0", "80.1"}, {"1e400", "1", "1", "1"},
+      {"12.7", "17.272", "1e300", "1e300"}, {"12.7", "17.272", "1e16", "80.1"}, {"12.7", "17.272", "100", "80.1"}};
+  for (const TCapacitorInputs& in : failing) {
+    (void)CalculateCapacitor(in, '.');
+    EXPECT_EQ(CaptureFpState(), before) << in.OuterDiameterOfInnerTube << " " << in.Length;
+  }
+}
+
+TEST(CalculateCapacitor, AFailureAfterTheGapKeepsTheGap) {
+  const TCapacitorOutputs out = CalculateCapacitor({"12.7", "17.272", "", "80.1"}, '.');
+  EXPECT_EQ(out.Gap, "2.286");
+  EXPECT_EQ(out.Capacitance, std::nullopt);
+  ASSERT_TRUE(out.Failure);
+  EXPECT_EQ(out.Failure->Message, "'' is not a valid floating point value");
+}
+
+}  // namespace
+}  // namespace kessor

@@ -1,0 +1,32 @@
+// The case tool's answers to lines it cannot run, and its exact output form.
+#include <gtest/gtest.h>
+
+#include "case_runner.h"
+
+namespace kessor {
+namespace {
+
+TEST(CaseRunner, AnswersTheDocumentedForms) {
+  EXPECT_EQ(RunCaseLine(R"({"op":"calc","od":"12.7","id":"17.272","length":"100","eps":"80.1","mark":"."})"),
+            R"({"capacitance":"163.677","failure":null,"gap":"2.286"})");
+  EXPECT_EQ(RunCaseLine(R"({"op":"read","text":" 12.7 ","mark":"."})"), R"({"value":"4002CB33333333333333"})");
+  EXPECT_EQ(RunCaseLine(R"({"op":"show","value":"3FFF8000000000000000","mark":","})"), R"({"text":"1"})");
+  EXPECT_EQ(RunCaseLine(R"({"op":"round","value":"406475ADBE527290"})"), R"({"value":"406475A9FBE76C8B"})");
+}
+
+TEST(CaseRunner, BadLinesGetAnErrorAndNothingElse) {
+  for (const char* line : {"", "not json", "[1]", R"({"op":"calc","od":"1"})", R"({"op":"read","text":5})",
+                           R"({"op":"show","value":"12"})", R"({"op":"read","text":"1","mark":".."})",
+                           R"({"op":"fly"})"}) {
+    const std::string answer = RunCaseLine(line);
+    EXPECT_EQ(answer.rfind(R"({"error":)", 0), 0u) << line << " -> " << answer;
+  }
+}
+
+TEST(CaseRunner, TextsPassThroughUnchanged) {
+  EXPECT_EQ(RunCaseLine(R"({"op":"read","text":"\t\"µ%s"})"),
+            R"({"failure":{"kind":"EConvertError","message":"'\t\"µ%s' is not a valid floating point value"}})");
+}
+
+}  // namespace
+}  // namespace kessor

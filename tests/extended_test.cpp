@@ -1,0 +1,97 @@
+// The extended format's operations, flags and floating-point guard.
+#include <cfenv>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "calculation/capacitor.h"
+#include "calculation/extended.h"
+#include "fp_state.h"
+
+namespace kessor {
+namespace {
+
+// Operands built at run time from a seed, so nothing is folded at compile time.
+TEST(Extended, OperationsRoundLikeTheHardware) {
+  std::mt19937_64 random(1);
+  for (int i = 0; i < 20000; ++i) {
+    ExtendedBits ab{static_cast<std::uint16_t>(16383 - 40 + random() % 80), random() | 1ull << 63};
+    ExtendedBits bb{static_cast<std::uint16_t>((random() & 0x8000) | (16383 - 40 + random() % 80)), random() | 1ull << 63};
+    const Extended a = FromBits(ab), b = FromBits(bb);
+    EXPECT_EQ((a + b).Value, a.Value + b.Value);
+    EXPECT_EQ((a - b).Value, a.Value - b.Value);  // a wrong operand order shows here
+    EXPECT_EQ((a * b).Value, a.Value * b.Value);
+    EXPECT_EQ((a / b).Value, a.Value / b.Value);
+  }
+}
+
+TEST(Extended, RoundingIsToNearestEven) {
+  FpEnvironmentGuard guard;
+  EXPECT_EQ(RoundToInt64(FromDouble(2.5)), 2);
+  EXPECT_EQ(RoundToInt64(FromDouble(3.5)), 4);
+  EXPECT_EQ(RoundToInt64(FromDouble(-2.5)), -2);
+  EXPECT_EQ(RoundToWhole(FromDouble(0.5)).Value, 0.0L);
+  // 1 + 2^-64 lies halfway between 1 and the next extended number: ties to even.
+  const Extended tiny = FromBits({16383 - 64, 1ull << 63});
+  EXPECT_EQ((FromInt64(1) + tiny).Value, 1.0L);
+}
+
+struct FlagCase {
+  const char* name;
+  Extended (*operation)();
+  bool invalid, zeroDivide, overflow;
+};
+
+const FlagCase kFlagCases[] = {
+    {"one over zero", [] { return FromInt64(1) / FromInt64(0); }, false, true, false},
+    {"zero over zero", [] { return FromInt64(0) / FromInt64(0); }, true, false, false},
+    {"log of zero", [] { return Ln(FromInt64(0)); }, false, true, false},
+    {"log of negative zero", [] { return Ln(-FromInt64(0)); }, false, true, false},
+    {"log of a negative number", [] { return Ln(FromInt64(-3)); }, true, false, false},
+    {"double overflow", [] { return FromDouble(ToDouble(FromDouble(1e308) * FromInt64(10))); }, false, false, true},
+    {"64-bit range", [] { return FromInt64(RoundToInt64(FromDouble(9.3e18))); }, true, false, false},
+    {"an ordinary division", [] { return FromInt64(1) / FromInt64(3); }, false, false, false},
+    {"a double underflow", [] { return FromDouble(ToDouble(FromDouble(1e-300) / FromDouble(1e300))); }, false, false, false},
+};
+
+TEST(Extended, FlagsNameTheFailingOperation) {
+  for (const FlagCase& c : kFlagCases) {
+    FpEnvironmentGuard guard;
+    (void)c.operation();
+    const FpFlags flags = ReadFpFlags();
+    EXPECT_EQ(flags.Invalid, c.invalid) << c.name;
+    EXPECT_EQ(flags.ZeroDivide, c.zeroDivide) << c.name;
+    EXPECT_EQ(flags.Overflow, c.overflow) << c.name;
+  }
+}
+
+TEST(Extended, LnIsWithinOneUnitOfTheTrueLogarithm) {
+  FpEnvironmentGuard guard;
+  EXPECT_EQ(Ln(FromInt64(1)).Value, 0.0L);
+  for (double q : {1.36, 0.5, 2.0, 1e300, 1e-300, 1.0000001}) {
+    const long double got = Ln(FromDouble(q)).Value, want = std::log(static_cast<long double>(q));
+    EXPECT_LE(std::fabs(got - want), std::fabs(want) * 0x1p-63L) << q;
+  }
+}
+
+// The guard restores the caller's control words and flags, even when the
+// caller has unmasked a trap and left flags raised.
+TEST(FpEnvironmentGuard, LeavesTheCallersStateAsFound) {
+  FpStateScope scope;  // restores this test's own state afterwards
+  std::feclearexcept(FE_ALL_EXCEPT);
+  std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
+  SetX87ControlWord(0x027F & ~0x0004);  // 53-bit precision, division-by-zero trap unmasked
+  const FpState before = CaptureFpState();
+  {
+    FpEnvironmentGuard guard;
+    (void)(FromInt64(1) / FromInt64(0));  // masked inside: no trap
+    (void)(FromInt64(1) / FromInt64(3));
+  }
+  EXPECT_EQ(CaptureFpState(), before);
+}
+
+}  // namespace
+}  // namespace kessor

@@ -1,0 +1,43 @@
+// Test helpers: the whole floating-point state of the thread, to compare
+// before and after a call, and a scope that puts it back.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+
+#include "calculation/extended.h"
+
+namespace kessor {
+
+struct FpState {
+  std::uint16_t X87Control;
+  std::uint16_t X87Status;  // exception flags only
+  std::uint32_t Mxcsr;
+  friend bool operator==(const FpState&, const FpState&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FpState& s) {
+    return out << std::hex << "cw=" << s.X87Control << " sw=" << s.X87Status << " mxcsr=" << s.Mxcsr << std::dec;
+  }
+};
+
+inline FpState CaptureFpState() {
+  FpState s;
+  asm volatile("fnstcw %0" : "=m"(s.X87Control)::"memory");
+  asm volatile("fnstsw %0" : "=am"(s.X87Status)::"memory");
+  asm volatile("stmxcsr %0" : "=m"(s.Mxcsr)::"memory");
+  s.X87Status &= 0x3F;
+  return s;
+}
+
+inline void SetX87ControlWord(std::uint16_t cw) { asm volatile("fldcw %0" ::"m"(cw) : "memory"); }
+
+// Puts the test's own floating-point environment back when it ends.
+class FpStateScope {
+ public:
+  ~FpStateScope() { saved_.Restore(); }
+
+ private:
+  FpEnvironment saved_ = FpEnvironment::Capture();
+};
+
+}  // namespace kessor

@@ -1,0 +1,51 @@
+// Reading texts as numbers: what is accepted, what is rejected and with what message.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calculation/read_number.h"
+#include "fp_state.h"
+
+namespace kessor {
+namespace {
+
+TEST(ReadNumber, RejectionQuotesTheWholeTextUnchanged) {
+  for (const std::string& text : {std::string(" 1x "), std::string("%s%n%d"), std::string("a\0b", 3), std::string("")}) {
+    const TResult<Extended> r = ReadNumber(text, '.');
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Failure().Kind, TFailureKind::EConvertError);
+    EXPECT_EQ(r.Failure().Message, "'" + text + "' is not a valid floating point value");
+  }
+}
+
+// Megabytes of digits take linear time; how they end decides the outcome.
+TEST(ReadNumber, VeryLongTexts) {
+  const std::string many(4'000'000, '7');
+  EXPECT_FALSE(ReadNumber(many, '.').Ok());                      // beyond the extended range
+  // Integer and fraction digits make one whole number before any scaling, so
+  // a fraction of millions of significant digits overflows as well ...
+  EXPECT_FALSE(ReadNumber("0." + many, '.').Ok());
+  EXPECT_FALSE(ReadNumber(many + "E-4999", '.').Ok());
+  // ... while leading zeros add nothing to it.
+  const TResult<Extended> small = ReadNumber("0." + std::string(2'000'000, '0') + "1", '.');
+  ASSERT_TRUE(small.Ok());
+  EXPECT_EQ(small.Value().Value, 0.0L);
+}
+
+TEST(ReadNumber, LeavesNoFlagsAndKeepsTheCallersMode) {
+  FpStateScope scope;
+  const FpState before = CaptureFpState();
+  for (const char* text : {"1E4999", "1E-4999", "12.7", "x", "1E4931"}) {
+    (void)ReadNumber(text, '.');
+    EXPECT_EQ(CaptureFpState(), before) << text;
+  }
+}
+
+TEST(ReadNumber, AnyMarkCharacter) {
+  EXPECT_EQ(ReadNumber("1x5", 'x').Value().Value, 1.5L);
+  EXPECT_EQ(ReadNumber("x5", 'x').Value().Value, 0.5L);
+  EXPECT_FALSE(ReadNumber("1x5", '.').Ok());
+}
+
+}  // namespace
+}  // namespace kessor

@@ -1,0 +1,42 @@
+// Showing numbers: the 18-digit stage lands in range at every binary exponent.
+#include <gtest/gtest.h>
+
+#include "calculation/read_number.h"
+#include "calculation/show_number.h"
+#include "fp_state.h"
+
+namespace kessor {
+namespace {
+
+// At the smallest and largest significand of every exponent the text reads
+// back to within 15 significant digits, and shows the same again.
+TEST(ShowNumber, EveryExponentReadsBack) {
+  for (int e = 1; e < 0x7FFF; ++e) {
+    for (std::uint64_t significand : {1ull << 63, ~0ull, 0xCCCCCCCCCCCCCCCDull}) {
+      const Extended x = FromBits({static_cast<std::uint16_t>(e), significand});
+      const std::string text = ShowNumber(x, '.');
+      const TResult<Extended> back = ReadNumber(text, '.');
+      if (!back.Ok()) {
+        // Only the largest values round up past the extended range.
+        ASSERT_GE(e, 0x7FFE) << text;
+        continue;
+      }
+      const long double ratio = back.Value().Value / x.Value;
+      ASSERT_NEAR(static_cast<double>(ratio), 1.0, 1e-14) << e << " " << text;
+      // The smallest normal numbers may read back as denormals, which show as 0.
+      if (e > 1) {
+        ASSERT_EQ(ShowNumber(back.Value(), '.'), text);
+      }
+    }
+  }
+}
+
+TEST(ShowNumber, LeavesTheCallersStateAsFound) {
+  FpStateScope scope;
+  const FpState before = CaptureFpState();
+  (void)ShowNumber(FromBits({0x3FFF, 0xAAAAAAAAAAAAAAAB}), '.');
+  EXPECT_EQ(CaptureFpState(), before);
+}
+
+}  // namespace
+}  // namespace kessor

@@ -1,0 +1,31 @@
+// Runs the calculation on one case given as a line of JSON and answers with
+// one line of JSON: the command-line case tool's whole logic.
+//
+//   {"op":"calc","od":"12.7","id":"17.272","length":"100","eps":"80.1","mark":"."}
+//     -> {"gap":"2.286","capacitance":"163.677","failure":null}
+//   {"op":"read","text":" 12.7 ","mark":"."}   -> {"value":"4002CB33333333333333"}
+//   {"op":"show","value":"3FFF8000000000000000","mark":","} -> {"text":"1"}
+//   {"op":"round","value":"<16 hex digits of a double>"}    -> {"value":"<16 hex digits>"}
+//
+// A failure answers {"failure":{"kind":"EConvertError","message":"..."}}; a
+// line that cannot be run answers {"error":"..."}. "mark" may be left out and
+// is then ".". Further fields are ignored.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kessor {
+
+// The answer to one input line, without a line end.
+std::string RunCaseLine(std::string_view line);
+
+// For a line that also holds "expect": the answer, and whether it equals the
+// expected answer (compared as JSON values, not as text).
+struct TCaseCheck {
+  std::string Answer;
+  bool Matches;
+};
+TCaseCheck CheckCaseLine(std::string_view line);
+
+}  // namespace kessor
