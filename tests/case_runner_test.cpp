@@ -8,7 +8,7 @@ namespace {
 
 TEST(CaseRunner, AnswersTheDocumentedForms) {
   EXPECT_EQ(RunCaseLine(R"({"op":"calc","od":"12.7","id":"17.272","length":"100","eps":"80.1","mark":"."})"),
-            R"({"capacitance":"163.677","failure":null,"gap":"2.286"})");
+            R"({"gap":"2.286","capacitance":"163.677","failure":null})");
   EXPECT_EQ(RunCaseLine(R"({"op":"read","text":" 12.7 ","mark":"."})"), R"({"value":"4002CB33333333333333"})");
   EXPECT_EQ(RunCaseLine(R"({"op":"show","value":"3FFF8000000000000000","mark":","})"), R"({"text":"1"})");
   EXPECT_EQ(RunCaseLine(R"({"op":"round","value":"406475ADBE527290"})"), R"({"value":"406475A9FBE76C8B"})");

@@ -14,7 +14,8 @@
 namespace kessor {
 namespace {
 
-using nlohmann::json;
+// Answers keep their fields in the documented order.
+using json = nlohmann::ordered_json;
 
 // A fault in the input line; becomes {"error": ...}.
 struct CaseError : std::runtime_error {
