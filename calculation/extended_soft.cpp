@@ -216,15 +216,18 @@ Wide WideMultiply(const Wide& a, const Wide& b) {
   return {negative, a.Exponent + b.Exponent, {(p.Hi.Hi << 1) | (p.Hi.Lo >> 63), (p.Hi.Lo << 1) | (p.Lo.Hi >> 63)}};
 }
 
+// The smaller operand keeps a sticky bit for what it loses in the alignment:
+// where a tiny term decides on which side of a halfway point a sum lies (ln
+// of a number next to a power of two), the rounding still sees it.
 Wide WideAdd(Wide a, Wide b) {
   if (IsZero(b.M)) return a;
   if (IsZero(a.M)) return b;
   if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && Less(a.M, b.M))) std::swap(a, b);
-  const U128 smaller = ShiftRight(b.M, a.Exponent - b.Exponent);
+  const U128 smaller = ShiftRightSticky(b.M, a.Exponent - b.Exponent);
   if (a.Negative == b.Negative) {
     const U128 sum = Add(a.M, smaller);
     if (Less(sum, a.M)) {
-      const U128 halved = ShiftRight(sum, 1);
+      const U128 halved = ShiftRightSticky(sum, 1);
       return {a.Negative, a.Exponent + 1, {halved.Hi | kIntegerBit, halved.Lo}};
     }
     return {a.Negative, a.Exponent, sum};
@@ -244,11 +247,13 @@ struct LogBucket {
 // With x = 2^k × m, m in [0.75, 1.5), the product is k × ln2Extended plus
 // kLn2Ratio × ln m. The first term is exact; ln m = ln(2^16 / C) + ln(1 + r)
 // with r = m × C / 2^16 − 1 exact and below 2^-8 in magnitude, and
-// ln(1 + r) = r × (1 − r/2 + r²/3 − …). The sum carries a relative error
-// below about 2^-120, so the rounding to 64 bits is the correct one unless
-// the exact result lies within about 2^-56 of a unit in the last place from a
-// halfway point; even then it is within one unit. A power of two gives
-// ln m = 0 and the exact product, rounded exactly.
+// ln(1 + r) = r × (1 − r/2 + r²/3 − …). The second term comes out within
+// about 2^-120 of itself and is added to the first with a sticky bit, so the
+// rounding to 64 bits is the correct one unless the exact result lies within
+// about 2^-55 of a unit in the last place from a halfway point (even then it
+// is within one unit). Next to a power of two, where the exact first term
+// often lies on a halfway point, the tiny second term still decides the side.
+// A power of two itself gives ln m = 0 and the exact product, rounded exactly.
 Extended LnFinitePositive(const Unpacked& x) {
   const bool upper = (x.Significand & kQuietBit) != 0;  // m in [1.5, 2): halve it
   const int k = x.Exponent + (upper ? 1 : 0);

@@ -7,6 +7,8 @@
 // KESSOR_DIFFERENTIAL_COUNT sets the number of operations per operation
 // (default 2000000); KESSOR_DIFFERENTIAL_SEED the random seed.
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -405,6 +407,46 @@ __int128 Ordinal(std::uint16_t se, std::uint64_t s) {
   return (static_cast<__int128>(field) << 63) + static_cast<__int128>(s - (std::uint64_t{1} << 63));
 }
 
+#ifdef KESSOR_HAVE_QUADMATH
+struct CorrectlyRounded {
+  bool Decided;
+  hw::Extended Value;
+};
+
+// ln2Extended × log2 x rounded to extended, from quadruple precision, for a
+// finite positive x. With x = 2^k × m, m in [0.75, 1.5), the exact value is
+// hi + lo with hi = k × ln2Extended (exact in 113 bits) and lo = ln m × ratio
+// (within about 2^-110 of itself). Which side of each halfway point next to
+// the candidate it lies on is decided exactly, unless it is closer to that
+// point than lo's error.
+CorrectlyRounded CorrectlyRoundedLn(hw::ExtendedBits xb) {
+  int field = xb.SignExponent & 0x7FFF;
+  std::uint64_t s = xb.Significand;
+  int e = field - 16383;
+  if (field == 0) {
+    const int shift = std::countl_zero(s);
+    s <<= shift;
+    e = 1 - 16383 - shift;
+  }
+  const bool upper = (s >> 62 & 1) != 0;
+  const int k = e + (upper ? 1 : 0);
+  const __float128 m = ldexpq(static_cast<__float128>(s), upper ? -64 : -63);
+  const __float128 ln2Extended = ldexpq(static_cast<__float128>(0xB17217F7D1CF79ACull), -64);
+  const __float128 hi = ln2Extended * k;
+  const __float128 lo = log1pq(m - 1) * (ln2Extended / logq(2));
+  if (lo == 0) return {true, {static_cast<long double>(hi)}};
+  const long double candidate = static_cast<long double>(hi + lo);
+  long double result = candidate;
+  for (const long double neighbour : {std::nextafter(candidate, -HUGE_VALL), std::nextafter(candidate, HUGE_VALL)}) {
+    const __float128 halfway = (static_cast<__float128>(candidate) + neighbour) / 2;  // exact
+    const __float128 side = (hi - halfway) + lo;  // hi − halfway is exact
+    if (fabsq(side) <= fabsq(lo) * ldexpq(1, -100)) return {false, {}};
+    if ((side > 0) == (neighbour > candidate)) result = neighbour;
+  }
+  return {true, {result}};
+}
+#endif
+
 TEST_F(Differential, LnWithinOneUnitOfTheHardware) {
   Operands operands(kSeed + 11);
   Tally tally("ln");
@@ -441,30 +483,13 @@ TEST_F(Differential, LnWithinOneUnitOfTheHardware) {
       return Hex(x) + " -> hardware " + Hex(r.H) + " " + Flags(r.HF) + ", software " + Hex(r.S) + " " + Flags(r.SF);
     });
 #ifdef KESSOR_HAVE_QUADMATH
-    // ln2 (as the hardware holds it) × log2 x in quadruple precision: 113
-    // bits, exact for powers of two, otherwise within a unit or two of its
-    // last place; its rounding to extended is decided unless it lies within
-    // 2^-40 of an extended unit from a halfway point.
     if (hFinite && (hb.SignExponent & 0x7FFF) != 0 && !(hw::ToBits(x).SignExponent & 0x8000)) {
-      const hw::ExtendedBits xb = hw::ToBits(x);
-      const int field = xb.SignExponent & 0x7FFF;
-      const __float128 xq = ldexpq(static_cast<__float128>(xb.Significand), (field == 0 ? 1 : field) - 16383 - 63);
-      const __float128 ln2 = ldexpq(static_cast<__float128>(0xB17217F7D1CF79ACull), -64);
-      const __float128 y = ln2 * log2q(xq);
-      std::uint64_t words[2];
-      std::memcpy(words, &y, sizeof words);
-      // 112 stored fraction bits; the extended keeps 63 of them, 49 are below.
-      const std::uint64_t below = words[0] & ((std::uint64_t{1} << 49) - 1);
-      const std::uint64_t half = std::uint64_t{1} << 48;
-      const std::uint64_t margin = std::uint64_t{1} << 9;
-      const bool powerOfTwo = xb.Significand == std::uint64_t{1} << 63 && field != 0;  // y is exact
-      if (!powerOfTwo && below + margin >= half && below <= half + margin) {
+      const CorrectlyRounded want = CorrectlyRoundedLn(hw::ToBits(x));
+      if (!want.Decided) {
         ++undecided;
       } else {
-        const long double rounded = static_cast<long double>(y);
-        rounding.Check(SameBits(hw::Extended{rounded}, r.S), [&] {
-          return Hex(x) + " -> correctly rounded " + Hex(hw::Extended{rounded}) + ", software " + Hex(r.S);
-        });
+        rounding.Check(SameBits(want.Value, r.S),
+                       [&] { return Hex(x) + " -> correctly rounded " + Hex(want.Value) + ", software " + Hex(r.S); });
       }
     }
 #endif
