@@ -113,7 +113,7 @@ class Operands {
     const bool negative = OneIn(2);
     switch (Int(0, 15)) {
       case 0: return Special();
-      case 1: return Make(negative, 0, Significand() >> Int(1, 64));  // denormal
+      case 1: return Make(negative, 0, Significand() >> Int(1, 63));  // denormal
       case 2: return Make(negative, Int(1, 80), Significand());       // tiny
       case 3: return Make(negative, Int(0x7FFE - 80, 0x7FFE), Significand());  // huge
       case 4:
