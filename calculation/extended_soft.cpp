@@ -125,6 +125,20 @@ Extended RoundAndPackNormalised(bool negative, int exponent, U128 m) {
   return RoundAndPack(negative, exponent - shift, ShiftLeft(m, shift));
 }
 
+// A pattern checked for the operations that refuse unsupported and NaN operands.
+struct Operands {
+  Unpacked A, B;
+  bool Done;
+  Extended Result;
+};
+
+Operands Screen(Extended a, Extended b) {
+  const Unpacked ua = Unpack(a), ub = Unpack(b);
+  if (ua.Class == Kind::Unsupported || ub.Class == Kind::Unsupported) return {ua, ub, true, InvalidOperation()};
+  if (IsNaN(ua.Class) || IsNaN(ub.Class)) return {ua, ub, true, PropagateNaN(a, ua.Class, b, ub.Class)};
+  return {ua, ub, false, {}};
+}
+
 // a + b for two finite non-zero numbers, b's sign already the one to add.
 Extended AddFinite(Unpacked a, Unpacked b) {
   if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && a.Significand < b.Significand)) std::swap(a, b);
@@ -147,10 +161,11 @@ Extended AddFinite(Unpacked a, Unpacked b) {
 }
 
 Extended AddSigned(Extended a, Extended b, bool subtract) {
-  Unpacked ua = Unpack(a), ub = Unpack(b);
-  if (ua.Class == Kind::Unsupported || ub.Class == Kind::Unsupported) return InvalidOperation();
-  if (IsNaN(ua.Class) || IsNaN(ub.Class)) return PropagateNaN(a, ua.Class, b, ub.Class);
-  ub.Negative ^= subtract;
+  const Operands o = Screen(a, b);
+  if (o.Done) return o.Result;
+  const Unpacked ua = o.A;
+  Unpacked ub = o.B;
+  ub.Negative ^= subtract;  // after the NaNs: a NaN operand keeps its sign
   if (ua.Class == Kind::Infinity || ub.Class == Kind::Infinity) {
     if (ua.Class == Kind::Infinity && ub.Class == Kind::Infinity && ua.Negative != ub.Negative) {
       return InvalidOperation();
@@ -163,20 +178,6 @@ Extended AddSigned(Extended a, Extended b, bool subtract) {
   if (ua.Class == Kind::Zero) return RoundAndPack(ub.Negative, ub.Exponent, U128{ub.Significand, 0});
   if (ub.Class == Kind::Zero) return RoundAndPack(ua.Negative, ua.Exponent, U128{ua.Significand, 0});
   return AddFinite(ua, ub);
-}
-
-// A pattern checked for the operations that refuse unsupported and NaN operands.
-struct Operands {
-  Unpacked A, B;
-  bool Done;
-  Extended Result;
-};
-
-Operands Screen(Extended a, Extended b) {
-  const Unpacked ua = Unpack(a), ub = Unpack(b);
-  if (ua.Class == Kind::Unsupported || ub.Class == Kind::Unsupported) return {ua, ub, true, InvalidOperation()};
-  if (IsNaN(ua.Class) || IsNaN(ub.Class)) return {ua, ub, true, PropagateNaN(a, ua.Class, b, ub.Class)};
-  return {ua, ub, false, {}};
 }
 
 // |x| rounded to a whole number, to nearest with ties to even, for a zero or
@@ -192,7 +193,7 @@ std::uint64_t RoundMagnitudeToWhole(const Unpacked& x) {
 }
 
 // Wide numbers for the logarithm: M × 2^(Exponent − 127) with M's top bit set,
-// or zero. Each operation truncates to 128 bits.
+// or zero. Each operation truncates to 128 bits; additions keep a sticky bit.
 struct Wide {
   bool Negative;
   int Exponent;
