@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test run install clean
+.PHONY: all deps configure build test run install clean test-aarch64
 
 all: build
 
@@ -26,6 +26,14 @@ run: build
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The calculation, its tests and the case tables built for 64-bit ARM and run
+# under qemu; installs the cross compiler and the emulator first.
+test-aarch64:
+	@bash scripts/install-deps aarch64
+	cmake --preset aarch64
+	cmake --build --preset aarch64
+	ctest --preset aarch64
 
 clean:
 	rm -rf build

@@ -9,12 +9,15 @@
 
 #include "calculation/capacitor.h"
 #include "calculation/extended.h"
+#include "extended_conversions.h"
 #include "fp_state.h"
 
 namespace kessor {
 namespace {
 
+#if !KESSOR_EXTENDED_IS_SOFTWARE
 // Operands built at run time from a seed, so nothing is folded at compile time.
+// (The software format is held to the hardware by the differential test.)
 TEST(Extended, OperationsRoundLikeTheHardware) {
   std::mt19937_64 random(1);
   for (int i = 0; i < 20000; ++i) {
@@ -27,16 +30,17 @@ TEST(Extended, OperationsRoundLikeTheHardware) {
     EXPECT_EQ((a / b).Value, a.Value / b.Value);
   }
 }
+#endif
 
 TEST(Extended, RoundingIsToNearestEven) {
   FpEnvironmentGuard guard;
   EXPECT_EQ(RoundToInt64(FromDouble(2.5)), 2);
   EXPECT_EQ(RoundToInt64(FromDouble(3.5)), 4);
   EXPECT_EQ(RoundToInt64(FromDouble(-2.5)), -2);
-  EXPECT_EQ(RoundToWhole(FromDouble(0.5)).Value, 0.0L);
+  EXPECT_EQ(Hex(RoundToWhole(FromDouble(0.5))), Hex(FromInt64(0)));
   // 1 + 2^-64 lies halfway between 1 and the next extended number: ties to even.
   const Extended tiny = FromBits({16383 - 64, 1ull << 63});
-  EXPECT_EQ((FromInt64(1) + tiny).Value, 1.0L);
+  EXPECT_EQ(Hex(FromInt64(1) + tiny), Hex(FromInt64(1)));
 }
 
 struct FlagCase {
@@ -70,13 +74,30 @@ TEST(Extended, FlagsNameTheFailingOperation) {
 
 TEST(Extended, LnIsWithinOneUnitOfTheTrueLogarithm) {
   FpEnvironmentGuard guard;
-  EXPECT_EQ(Ln(FromInt64(1)).Value, 0.0L);
+  EXPECT_EQ(Hex(Ln(FromInt64(1))), Hex(FromInt64(0)));
   for (double q : {1.36, 0.5, 2.0, 1e300, 1e-300, 1.0000001}) {
-    const long double got = Ln(FromDouble(q)).Value, want = std::log(static_cast<long double>(q));
+    const long double got = ToLongDouble(Ln(FromDouble(q))), want = std::log(static_cast<long double>(q));
     EXPECT_LE(std::fabs(got - want), std::fabs(want) * 0x1p-63L) << q;
   }
 }
 
+#if KESSOR_EXTENDED_IS_SOFTWARE
+// The guard starts with clear flags and puts back the caller's own, discarding
+// those raised inside.
+TEST(FpEnvironmentGuard, LeavesTheCallersStateAsFound) {
+  FpStateScope scope;
+  ClearFpFlags();
+  (void)(FromInt64(1) / FromInt64(0));
+  const FpState before = CaptureFpState();
+  {
+    FpEnvironmentGuard guard;
+    EXPECT_FALSE(ReadFpFlags().Any());
+    (void)(FromInt64(0) / FromInt64(0));
+    (void)ToDouble(FromDouble(1e308) * FromInt64(10));
+  }
+  EXPECT_EQ(CaptureFpState(), before);
+}
+#else
 // The guard restores the caller's control words and flags, even when the
 // caller has unmasked a trap and left flags raised.
 TEST(FpEnvironmentGuard, LeavesTheCallersStateAsFound) {
@@ -92,6 +113,7 @@ TEST(FpEnvironmentGuard, LeavesTheCallersStateAsFound) {
   }
   EXPECT_EQ(CaptureFpState(), before);
 }
+#endif
 
 }  // namespace
 }  // namespace kessor

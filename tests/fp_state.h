@@ -1,5 +1,6 @@
 // Test helpers: the whole floating-point state of the thread, to compare
-// before and after a call, and a scope that puts it back.
+// before and after a call, and a scope that puts it back. With the software
+// extended format that state is its status flags.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,20 @@
 
 namespace kessor {
 
+#if KESSOR_EXTENDED_IS_SOFTWARE
+struct FpState {
+  bool Invalid, ZeroDivide, Overflow;
+  friend bool operator==(const FpState&, const FpState&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FpState& s) {
+    return out << "flags " << (s.Invalid ? "I" : "-") << (s.ZeroDivide ? "Z" : "-") << (s.Overflow ? "O" : "-");
+  }
+};
+
+inline FpState CaptureFpState() {
+  const FpFlags flags = ReadFpFlags();
+  return {flags.Invalid, flags.ZeroDivide, flags.Overflow};
+}
+#else
 struct FpState {
   std::uint16_t X87Control;
   std::uint16_t X87Status;  // exception flags only
@@ -30,6 +45,7 @@ inline FpState CaptureFpState() {
 }
 
 inline void SetX87ControlWord(std::uint16_t cw) { asm volatile("fldcw %0" ::"m"(cw) : "memory"); }
+#endif
 
 // Puts the test's own floating-point environment back when it ends.
 class FpStateScope {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calculation/read_number.h"
+#include "extended_conversions.h"
 #include "fp_state.h"
 
 namespace kessor {
@@ -29,7 +30,7 @@ TEST(ReadNumber, VeryLongTexts) {
   // ... while leading zeros add nothing to it.
   const TResult<Extended> small = ReadNumber("0." + std::string(2'000'000, '0') + "1", '.');
   ASSERT_TRUE(small.Ok());
-  EXPECT_EQ(small.Value().Value, 0.0L);
+  EXPECT_EQ(ToLongDouble(small.Value()), 0.0L);
 }
 
 TEST(ReadNumber, LeavesNoFlagsAndKeepsTheCallersMode) {
@@ -42,8 +43,8 @@ TEST(ReadNumber, LeavesNoFlagsAndKeepsTheCallersMode) {
 }
 
 TEST(ReadNumber, AnyMarkCharacter) {
-  EXPECT_EQ(ReadNumber("1x5", 'x').Value().Value, 1.5L);
-  EXPECT_EQ(ReadNumber("x5", 'x').Value().Value, 0.5L);
+  EXPECT_EQ(ToLongDouble(ReadNumber("1x5", 'x').Value()), 1.5L);
+  EXPECT_EQ(ToLongDouble(ReadNumber("x5", 'x').Value()), 0.5L);
   EXPECT_FALSE(ReadNumber("1x5", '.').Ok());
 }
 

@@ -6,18 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "calculation/capacitor.h"
+#include "extended_conversions.h"
 #include "random_texts.h"
 #include "reference_model.h"
 
 namespace kessor {
 namespace {
 
-std::string Hex(long double x) {
-  const ExtendedBits bits = ToBits(Extended{x});
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%04X%016llX", bits.SignExponent, static_cast<unsigned long long>(bits.Significand));
-  return buffer;
-}
+// The reference model computes in long double, taken to be the extended format.
+#if KESSOR_LONG_DOUBLE_IS_EXTENDED
+using ::kessor::Hex;
+std::string Hex(long double x) { return Hex(FromLongDouble(x)); }
 
 TEST(AgainstReference, ReadNumberOnRandomTexts) {
   RandomTexts texts(7);
@@ -30,7 +29,7 @@ TEST(AgainstReference, ReadNumberOnRandomTexts) {
     ASSERT_EQ(got.Ok(), want.has_value()) << '"' << text << '"';
     if (want) {
       ++accepted;
-      ASSERT_EQ(Hex(got.Value().Value), Hex(*want)) << '"' << text << '"';
+      ASSERT_EQ(Hex(got.Value()), Hex(*want)) << '"' << text << '"';
     }
   }
   EXPECT_GT(accepted, 20000);  // the generator reaches both outcomes
@@ -41,7 +40,7 @@ TEST(AgainstReference, ScalePowerOfTenOverTheWholeRange) {
   for (int i = 0; i < 40000; ++i) {
     const Extended x = FromBits({static_cast<std::uint16_t>(1 + random() % 32766), random() | 1ull << 63});
     const std::int64_t p = static_cast<std::int64_t>(random() % 10300) - 5150;
-    ASSERT_EQ(Hex(ScalePowerOfTen(x, p).Value), Hex(reference::Scale(x.Value, p))) << Hex(x.Value) << " p=" << p;
+    ASSERT_EQ(Hex(ScalePowerOfTen(x, p)), Hex(reference::Scale(ToLongDouble(x), p))) << Hex(x) << " p=" << p;
   }
 }
 
@@ -56,7 +55,7 @@ TEST(AgainstReference, ShowNumberOnRandomBitPatterns) {
     if ((exponent & 0x7FFF) == 0) significand &= ~(1ull << 63);
     const Extended x = FromBits({exponent, significand});
     const char mark = i % 3 ? '.' : ',';
-    ASSERT_EQ(ShowNumber(x, mark), reference::Show(x.Value, mark)) << Hex(x.Value);
+    ASSERT_EQ(ShowNumber(x, mark), reference::Show(ToLongDouble(x), mark)) << Hex(x);
   }
 }
 
@@ -80,6 +79,11 @@ TEST(AgainstReference, CalculateCapacitorOnRandomInputs) {
     ASSERT_EQ(got.Failure ? std::string(FailureKindName(got.Failure->Kind)) : "", want.Failure) << where;
   }
 }
+#else
+TEST(AgainstReference, NeedsLongDoubleToBeTheExtendedFormat) {
+  GTEST_SKIP() << "long double is not the 80-bit extended format here; the reference model does not apply";
+}
+#endif
 
 }  // namespace
 }  // namespace kessor

@@ -3,6 +3,7 @@
 
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
+#include "extended_conversions.h"
 #include "fp_state.h"
 
 namespace kessor {
@@ -21,7 +22,7 @@ TEST(ShowNumber, EveryExponentReadsBack) {
         ASSERT_GE(e, 0x7FFE) << text;
         continue;
       }
-      const long double ratio = back.Value().Value / x.Value;
+      const long double ratio = ToLongDouble(back.Value()) / ToLongDouble(x);
       ASSERT_NEAR(static_cast<double>(ratio), 1.0, 1e-14) << e << " " << text;
       // The smallest normal numbers may read back as denormals, which show as 0.
       if (e > 1) {
