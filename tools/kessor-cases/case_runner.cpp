@@ -142,7 +142,9 @@ std::string RunCaseLine(std::string_view line) {
 TCaseCheck CheckCaseLine(std::string_view line) {
   json parsed;
   const json answer = AnswerLine(line, &parsed);
-  const bool matches = parsed.is_object() && parsed.contains("expect") && parsed["expect"] == answer;
+  // Compared as values: the order of the fields in a table does not matter.
+  const auto unordered = [](const json& value) { return nlohmann::json::parse(value.dump()); };
+  const bool matches = parsed.is_object() && parsed.contains("expect") && unordered(parsed["expect"]) == unordered(answer);
   return {Dump(answer), matches};
 }
 
