@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run clean bench bench-startup
 
 all: build
 
@@ -19,6 +19,17 @@ test: build
 	ctest --preset $(PRESET)
 
 run: build
+
+# Benchmarks: the calculation against the standard library, side by side,
+# repeated and interleaved, with the ratios at the end; and the start-up time
+# and memory of the window program against a minimal Qt program.
+BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+	--benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+bench: build
+	$(BUILD_DIR)/bench/kessor_bench $(BENCH_FLAGS)
+
+bench-startup: build
+	bash bench/startup.sh $(BUILD_DIR)
 
 clean:
 	rm -rf build

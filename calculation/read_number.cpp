@@ -102,7 +102,9 @@ std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark) {
   const std::optional<NumberText> number = Parse(text, DecimalMark);
   if (!number) return std::nullopt;
 
-  ClearFpFlags();
+  // Only a raised overflow or invalid-operation flag would spoil the check
+  // below; the flags are all cleared at the end whatever happens.
+  if (ReadFpFlags().Any()) ClearFpFlags();
   DigitAccumulator digits;
   for (char c : number->IntegerDigits) digits.Add(c);
   for (char c : number->FractionDigits) digits.Add(c);
