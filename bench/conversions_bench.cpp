@@ -1,6 +1,6 @@
 // Reading and showing numbers: the program's conversions against strtold,
-// snprintf and <charconv> on the same fixed inputs. One iteration is one pass
-// over the whole mix.
+// snprintf and <charconv> on the same fixed inputs, group by group and as one
+// mix. One iteration is one pass over a group.
 #include <charconv>
 #include <cstdlib>
 #include <string>
@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_inputs.h"
+#include "benchmarks.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
 #include "naive_capacitor.h"
@@ -17,20 +18,19 @@
 namespace kessor::bench {
 namespace {
 
-void BM_ReadNumber(benchmark::State& state) {
-  const std::vector<std::string>& texts = ReadTexts();
+using Texts = std::vector<std::string>;
+
+void ReadWithReadNumber(benchmark::State& state, const Texts& texts) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
       TResult<Extended> value = ReadNumber(text, '.');
       benchmark::DoNotOptimize(value);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
 // The whole text must be taken, as ReadNumber takes it.
-void BM_Strtold(benchmark::State& state) {
-  const std::vector<std::string>& texts = ReadTexts();
+void ReadWithStrtold(benchmark::State& state, const Texts& texts) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
       char* end = nullptr;
@@ -40,11 +40,9 @@ void BM_Strtold(benchmark::State& state) {
       benchmark::DoNotOptimize(accepted);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
-void BM_FromChars(benchmark::State& state) {
-  const std::vector<std::string>& texts = ReadTexts();
+void ReadWithFromChars(benchmark::State& state, const Texts& texts) {
   for (auto _ : state) {
     for (const std::string& text : texts) {
       long double value = 0;
@@ -55,35 +53,30 @@ void BM_FromChars(benchmark::State& state) {
       benchmark::DoNotOptimize(accepted);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
 // Every routine hands back a std::string, as the window needs one.
-void BM_ShowNumber(benchmark::State& state) {
-  std::vector<Extended> values;
-  for (long double v : ShowValues()) values.push_back(Extended{v});
+void ShowWithShowNumber(benchmark::State& state, const std::vector<long double>& values) {
+  std::vector<Extended> numbers;
+  for (long double v : values) numbers.push_back(Extended{v});
   for (auto _ : state) {
-    for (Extended x : values) {
+    for (Extended x : numbers) {
       std::string text = ShowNumber(x, '.');
       benchmark::DoNotOptimize(text);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
-void BM_Snprintf(benchmark::State& state) {
-  const std::vector<long double>& values = ShowValues();
+void ShowWithSnprintf(benchmark::State& state, const std::vector<long double>& values) {
   for (auto _ : state) {
     for (long double x : values) {
       std::string text = NaiveShow(x);
       benchmark::DoNotOptimize(text);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
-void BM_ToChars(benchmark::State& state) {
-  const std::vector<long double>& values = ShowValues();
+void ShowWithToChars(benchmark::State& state, const std::vector<long double>& values) {
   for (auto _ : state) {
     for (long double x : values) {
       char buffer[64];
@@ -92,15 +85,43 @@ void BM_ToChars(benchmark::State& state) {
       benchmark::DoNotOptimize(text);
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
-BENCHMARK(BM_ReadNumber)->Name("ReadNumber");
-BENCHMARK(BM_Strtold)->Name("strtold");
-BENCHMARK(BM_FromChars)->Name("from_chars");
-BENCHMARK(BM_ShowNumber)->Name("ShowNumber");
-BENCHMARK(BM_Snprintf)->Name("snprintf_15Lg");
-BENCHMARK(BM_ToChars)->Name("to_chars_general_15");
+// Registers `ours` and each rival on every group and on the mix, and pairs them.
+template <typename T, typename Run>
+void RegisterGroup(const std::vector<InputGroup<T>>& groups, const char* ours, Run runOurs,
+                   std::vector<std::pair<const char*, Run>> rivals, double mixTarget, std::vector<Comparison>& pairs) {
+  // The groups live as long as the program: the benchmarks keep references.
+  auto* all = new std::vector<InputGroup<T>>{Mix(groups)};
+  all->insert(all->end(), groups.begin(), groups.end());
+  for (const InputGroup<T>& group : *all) {
+    const std::string suffix = "/" + group.Name;
+    const auto count = static_cast<std::int64_t>(group.Items.size());
+    auto add = [&](const std::string& name, Run run) {
+      benchmark::RegisterBenchmark(name.c_str(), [run, &group, count](benchmark::State& state) {
+        run(state, group.Items);
+        state.SetItemsProcessed(state.iterations() * count);
+      });
+    };
+    add(ours + suffix, runOurs);
+    for (const auto& [name, run] : rivals) {
+      add(name + suffix, run);
+      pairs.push_back({ours + suffix, name + suffix, group.Name == "mix" ? mixTarget : 0});
+    }
+  }
+}
 
 }  // namespace
+
+void RegisterConversionBenchmarks(std::vector<Comparison>& pairs) {
+  using ReadRun = void (*)(benchmark::State&, const Texts&);
+  using ShowRun = void (*)(benchmark::State&, const std::vector<long double>&);
+  RegisterGroup<std::string, ReadRun>(ReadTextGroups(), "ReadNumber", ReadWithReadNumber,
+                                      {{"strtold", ReadWithStrtold}, {"from_chars", ReadWithFromChars}}, 1.0 / 3,
+                                      pairs);
+  RegisterGroup<long double, ShowRun>(ShowValueGroups(), "ShowNumber", ShowWithShowNumber,
+                                      {{"snprintf_15Lg", ShowWithSnprintf}, {"to_chars_general_15", ShowWithToChars}},
+                                      1.0 / 5, pairs);
+}
+
 }  // namespace kessor::bench

@@ -1,22 +1,16 @@
 // The benchmark program: Google Benchmark's usual run, then the pairs side by side.
 #include <cstring>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "benchmarks.h"
 #include "ratio_reporter.h"
 
 int main(int argc, char** argv) {
-  using kessor::bench::Comparison;
-  // ReadNumber's and ShowNumber's rivals, and the calculation against its
-  // plain writing, with the ratios aimed at.
-  const std::vector<Comparison> comparisons = {
-      {"ReadNumber", "strtold", 1.0 / 3},
-      {"ReadNumber", "from_chars", 0},
-      {"ShowNumber", "snprintf_15Lg", 1.0 / 5},
-      {"ShowNumber", "to_chars_general_15", 0},
-      {"CalculateCapacitor/default", "Naive/default", 0.3},
-      {"CalculateCapacitor/failing", "Naive/failing", 0},
-  };
+  std::vector<kessor::bench::Comparison> pairs;
+  kessor::bench::RegisterConversionBenchmarks(pairs);
+  kessor::bench::RegisterCapacitorBenchmarks(pairs);
 
   // Another output format asked for on the command line replaces the table.
   bool console = true;
@@ -29,7 +23,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (console) {
-    kessor::bench::RatioReporter reporter(comparisons);
+    kessor::bench::RatioReporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } else {
     benchmark::RunSpecifiedBenchmarks();

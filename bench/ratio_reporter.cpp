@@ -54,7 +54,7 @@ void RatioReporter::Finalize() {
     const std::optional<double> ours = median(c.Ours), theirs = median(c.Theirs);
     if (!ours || !theirs) continue;
     const double ratio = *ours / *theirs;
-    std::snprintf(line, sizeof line, "  %-28s %10.1f ns  vs  %-22s %10.1f ns   ratio %6.3f", c.Ours.c_str(), *ours,
+    std::snprintf(line, sizeof line, "  %-27s %9.1f ns  vs  %-33s %9.1f ns   ratio %6.3f", c.Ours.c_str(), *ours,
                   c.Theirs.c_str(), *theirs, ratio);
     out << line;
     if (c.Target > 0) {
