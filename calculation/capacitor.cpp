@@ -25,7 +25,12 @@ std::optional<TCalcFailure> TakeFlaggedFailure() {
 }
 
 // 1/1000 rounded to extended and then to double: the step of thousandths.
-double ThousandthStep() { return ToDouble(FromInt64(1) / FromInt64(1000)); }
+// Computed once, on the first rounding; every rounding runs under the same
+// floating-point mode, so it is the same number each time.
+double ThousandthStep() {
+  static const double step = ToDouble(FromInt64(1) / FromInt64(1000));
+  return step;
+}
 
 TResult<double> RoundToThousandthsRaw(double C) {
   const double f = ThousandthStep();
