@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test run clean bench bench-startup
+.PHONY: all deps configure build test run clean bench bench-startup bench-callgrind
 
 all: build
 
@@ -30,6 +30,10 @@ bench: build
 
 bench-startup: build
 	bash bench/startup.sh $(BUILD_DIR)
+
+# Instruction counts under callgrind, which repeat exactly from run to run.
+bench-callgrind: build
+	bash bench/instruction-counts.sh $(BUILD_DIR)
 
 clean:
 	rm -rf build
