@@ -48,7 +48,10 @@ class DigitAccumulator {
   }
   static Extended Ten() { return FromInt64(10); }
   static Extended Digit(unsigned d) { return FromInt64(d); }
-  static bool IsInfinite(Extended x) { return (ToBits(x).SignExponent & 0x7FFF) == 0x7FFF; }
+  // Kept out of line: its look at the bits would otherwise make the compiler
+  // hold the number in integer registers, and move it through memory twice
+  // for every digit.
+  [[gnu::noinline]] static bool IsInfinite(Extended x) { return (ToBits(x).SignExponent & 0x7FFF) == 0x7FFF; }
 
   // After at most 20 digits taken exactly, 4800 more keep the number below
   // about 10^4820, far from the end of the extended range near 1.19 × 10^4932.
