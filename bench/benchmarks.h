@@ -11,4 +11,7 @@ namespace kessor::bench {
 void RegisterConversionBenchmarks(std::vector<Comparison>& pairs);
 void RegisterCapacitorBenchmarks(std::vector<Comparison>& pairs);
 
+// The costs of the extended format's own steps; no pairs.
+void RegisterExtendedBenchmarks();
+
 }  // namespace kessor::bench

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   std::vector<kessor::bench::Comparison> pairs;
   kessor::bench::RegisterConversionBenchmarks(pairs);
   kessor::bench::RegisterCapacitorBenchmarks(pairs);
+  kessor::bench::RegisterExtendedBenchmarks();
 
   // Another output format asked for on the command line replaces the table.
   bool console = true;
