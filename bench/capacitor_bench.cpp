@@ -24,6 +24,7 @@ void Calculate(benchmark::State& state, Calculation calculate, const TCapacitorI
     state.SkipWithError("the calculation does not give the expected results");
     return;
   }
+  StartWithClearFlags();
   for (auto _ : state) {
     TCapacitorOutputs out = calculate(inputs);
     benchmark::DoNotOptimize(out);

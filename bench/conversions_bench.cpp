@@ -21,6 +21,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 void ReadWithReadNumber(benchmark::State& state, const Texts& texts) {
+  StartWithClearFlags();
   for (auto _ : state) {
     for (const std::string& text : texts) {
       TResult<Extended> value = ReadNumber(text, '.');
@@ -31,6 +32,7 @@ void ReadWithReadNumber(benchmark::State& state, const Texts& texts) {
 
 // The whole text must be taken, as ReadNumber takes it.
 void ReadWithStrtold(benchmark::State& state, const Texts& texts) {
+  StartWithClearFlags();
   for (auto _ : state) {
     for (const std::string& text : texts) {
       char* end = nullptr;
@@ -43,6 +45,7 @@ void ReadWithStrtold(benchmark::State& state, const Texts& texts) {
 }
 
 void ReadWithFromChars(benchmark::State& state, const Texts& texts) {
+  StartWithClearFlags();
   for (auto _ : state) {
     for (const std::string& text : texts) {
       long double value = 0;
@@ -59,6 +62,7 @@ void ReadWithFromChars(benchmark::State& state, const Texts& texts) {
 void ShowWithShowNumber(benchmark::State& state, const std::vector<long double>& values) {
   std::vector<Extended> numbers;
   for (long double v : values) numbers.push_back(Extended{v});
+  StartWithClearFlags();
   for (auto _ : state) {
     for (Extended x : numbers) {
       std::string text = ShowNumber(x, '.');
@@ -68,6 +72,7 @@ void ShowWithShowNumber(benchmark::State& state, const std::vector<long double>&
 }
 
 void ShowWithSnprintf(benchmark::State& state, const std::vector<long double>& values) {
+  StartWithClearFlags();
   for (auto _ : state) {
     for (long double x : values) {
       std::string text = NaiveShow(x);
@@ -77,6 +82,7 @@ void ShowWithSnprintf(benchmark::State& state, const std::vector<long double>& v
 }
 
 void ShowWithToChars(benchmark::State& state, const std::vector<long double>& values) {
+  StartWithClearFlags();
   for (auto _ : state) {
     for (long double x : values) {
       char buffer[64];

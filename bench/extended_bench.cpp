@@ -1,6 +1,8 @@
 // What the extended format's own steps cost: the arithmetic the conversions
 // and the calculation are made of, the clearing of the status flags, and the
 // guard that every public call sets up. These explain the other figures.
+#include <cfenv>
+
 #include <benchmark/benchmark.h>
 
 #include "benchmarks.h"
@@ -64,6 +66,7 @@ void ClearNoFlag(benchmark::State& state) {
 
 // A public call's guard around nothing, and around one inexact division.
 void GuardAlone(benchmark::State& state) {
+  StartWithClearFlags();
   for (auto _ : state) {
     FpEnvironmentGuard guard;
     benchmark::ClobberMemory();
@@ -72,11 +75,25 @@ void GuardAlone(benchmark::State& state) {
 
 void GuardAroundInexact(benchmark::State& state) {
   const Extended one = FromInt64(1), three = FromInt64(3);
+  StartWithClearFlags();
   for (auto _ : state) {
     FpEnvironmentGuard guard;
     Extended r = one / three;
     benchmark::DoNotOptimize(r);
   }
+}
+
+// The same for a caller that left the inexact flag raised: the guard must
+// clear it on entry and put it back on leaving.
+void GuardRaisedCallerFlags(benchmark::State& state) {
+  const Extended one = FromInt64(1), three = FromInt64(3);
+  std::feraiseexcept(FE_INEXACT);
+  for (auto _ : state) {
+    FpEnvironmentGuard guard;
+    Extended r = one / three;
+    benchmark::DoNotOptimize(r);
+  }
+  StartWithClearFlags();
 }
 
 }  // namespace
@@ -89,6 +106,7 @@ void RegisterExtendedBenchmarks() {
   benchmark::RegisterBenchmark("Extended/clear_no_flag", ClearNoFlag);
   benchmark::RegisterBenchmark("Extended/guard", GuardAlone);
   benchmark::RegisterBenchmark("Extended/guard_around_inexact", GuardAroundInexact);
+  benchmark::RegisterBenchmark("Extended/guard_raised_caller_flags", GuardRaisedCallerFlags);
 }
 
 }  // namespace kessor::bench
