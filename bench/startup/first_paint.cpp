@@ -11,6 +11,7 @@
 // Prints "mapped_ms painted_ms", both counted from just before the program
 // is started; exits 1 if no window was painted in time.
 #include <signal.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/damage.h>
