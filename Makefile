@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test run clean bench bench-startup bench-callgrind
+.PHONY: all deps configure build test run install clean
 
 all: build
 
@@ -19,10 +19,18 @@ test: build
 	ctest --preset $(PRESET)
 
 run: build
+	$(BUILD_DIR)/ui/Kessor1
+
+# Installs Kessor1, its desktop entry and its icon (under /usr/local unless
+# PREFIX says otherwise).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # Benchmarks: the calculation against the standard library, side by side,
 # repeated and interleaved, with the ratios at the end; and the start-up time
 # and memory of the window program against a minimal Qt program.
+.PHONY: bench bench-startup bench-callgrind
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
 	--benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 bench: build
