@@ -35,5 +35,21 @@ test-aarch64:
 	cmake --build --preset aarch64
 	ctest --preset aarch64
 
+# Benchmarks: the calculation against the standard library, side by side,
+# repeated and interleaved, with the ratios at the end; and the start-up time
+# and memory of the window program against a minimal Qt program.
+.PHONY: bench bench-startup bench-callgrind
+BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+	--benchmark_report_aggregates_only=true --benchmark_min_time=0.2
+bench: build
+	$(BUILD_DIR)/bench/kessor_bench $(BENCH_FLAGS)
+
+bench-startup: build
+	bash bench/startup.sh $(BUILD_DIR)
+
+# Instruction counts under callgrind, which repeat exactly from run to run.
+bench-callgrind: build
+	bash bench/instruction-counts.sh $(BUILD_DIR)
+
 clean:
 	rm -rf build

@@ -3,10 +3,20 @@
 namespace kessor {
 namespace {
 
-// The failure that the status flags raised since they were last cleared, if
-// any; clears them for the next step.
+// Only the failing flags (invalid operation, division by zero, overflow) are
+// kept clear between steps. The others (inexact, underflow, denormal operand)
+// are raised by nearly every step and never read; clearing them would cost a
+// slow instruction each time, and the guard puts the caller's flags back at
+// the end anyway.
+void ClearFailingFlags() {
+  if (ReadFpFlags().Any()) ClearFpFlags();
+}
+
+// The failure that the status flags raised since the failing ones were last
+// clear, if any; clears them for the next step.
 std::optional<TCalcFailure> TakeFlaggedFailure() {
   const FpFlags flags = ReadFpFlags();
+  if (!flags.Any()) return std::nullopt;
   ClearFpFlags();
   if (flags.Invalid) return FloatingPointFailure(TFailureKind::EInvalidOp);
   if (flags.ZeroDivide) return FloatingPointFailure(TFailureKind::EZeroDivide);
@@ -15,11 +25,16 @@ std::optional<TCalcFailure> TakeFlaggedFailure() {
 }
 
 // 1/1000 rounded to extended and then to double: the step of thousandths.
-double ThousandthStep() { return ToDouble(FromInt64(1) / FromInt64(1000)); }
+// Computed once, on the first rounding; every rounding runs under the same
+// floating-point mode, so it is the same number each time.
+double ThousandthStep() {
+  static const double step = ToDouble(FromInt64(1) / FromInt64(1000));
+  return step;
+}
 
 TResult<double> RoundToThousandthsRaw(double C) {
   const double f = ThousandthStep();
-  ClearFpFlags();
+  ClearFailingFlags();
   const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
   if (auto failure = TakeFlaggedFailure()) return *failure;
   // n = 0 gives +0 × f = +0: never a negative zero.
@@ -91,7 +106,7 @@ TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char Decima
   // The gap in mm stays extended: it may lie beyond the double range.
   const Extended gap = (FromDouble(*b) - FromDouble(*a)) * FromInt64(1000);
   out.Gap = ShowNumberRaw(gap, DecimalMark);
-  ClearFpFlags();
+  ClearFailingFlags();
 
   const std::optional<double> L = run.ReadStored(inputs.Length, {1000});
   if (!L) return out;

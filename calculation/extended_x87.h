@@ -153,7 +153,13 @@ struct FpFlags {
   bool Any() const { return Invalid || ZeroDivide || Overflow; }
 };
 
-inline void ClearFpFlags() { asm volatile("fnclex" ::: "memory"); }
+// fnclex is slow (microcoded, and it waits for the unit), so it is left out
+// when no flag is raised: clearing nothing would change nothing.
+inline void ClearFpFlags() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=a"(status)::"memory");
+  if ((status & 0x00FF) != 0) asm volatile("fnclex" ::: "memory");
+}
 
 inline FpFlags ReadFpFlags() {
   std::uint16_t status;
@@ -180,12 +186,22 @@ class FpEnvironment {
   // Puts the control word and the exception flags back. The registers and
   // their tags stay as they are now: values the compiler keeps on the x87
   // stack survive, which a plain reload of the saved environment would empty.
+  //
+  // A caller with no flag raised, by far the usual case, gets the same state
+  // from clearing the flags and then loading its control word: no pending
+  // exception can then meet a trap it unmasks. That spares the slow store and
+  // load of the whole environment.
   void Restore() const {
-    X87Environment now;
-    asm volatile("fnstenv %0" : "=m"(now)::"memory");
-    now.Control = control_;
-    now.Status = static_cast<std::uint16_t>((now.Status & ~kFlagBits) | (status_ & kFlagBits));
-    asm volatile("fldenv %0" ::"m"(now) : "memory");
+    if ((status_ & kFlagBits) == 0) {
+      ClearFpFlags();
+      asm volatile("fldcw %0" ::"m"(control_) : "memory");
+    } else {
+      X87Environment now;
+      asm volatile("fnstenv %0" : "=m"(now)::"memory");
+      now.Control = control_;
+      now.Status = static_cast<std::uint16_t>((now.Status & ~kFlagBits) | (status_ & kFlagBits));
+      asm volatile("fldenv %0" ::"m"(now) : "memory");
+    }
     asm volatile("ldmxcsr %0" ::"m"(mxcsr_) : "memory");
   }
 
@@ -211,7 +227,8 @@ class FpEnvironmentGuard {
   FpEnvironmentGuard() : saved_(FpEnvironment::Capture()) {
     const std::uint16_t control = 0x037F;  // all masked, 64-bit precision, to nearest
     const std::uint32_t mxcsr = 0x1F80;    // all masked, to nearest, no flush to zero
-    asm volatile("fnclex\n\tfldcw %0" ::"m"(control) : "memory");
+    ClearFpFlags();
+    asm volatile("fldcw %0" ::"m"(control) : "memory");
     asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
   }
   ~FpEnvironmentGuard() { saved_.Restore(); }

@@ -28,9 +28,12 @@ class DigitAccumulator {
       value_ = FromUint64(whole_);
     }
     // Once the number is infinite it stays so; the reading is rejected anyway.
+    // A number of n digits is below about 10^n, so it cannot be infinite
+    // before thousands of digits: the check, which has to store the number
+    // and read its exponent back, is left out until then.
     if (!infinite_) {
       value_ = value_ * Ten() + Digit(d);
-      infinite_ = IsInfinite(value_);
+      if (++extendedDigits_ >= kFiniteDigits) infinite_ = IsInfinite(value_);
     }
   }
 
@@ -45,8 +48,16 @@ class DigitAccumulator {
   }
   static Extended Ten() { return FromInt64(10); }
   static Extended Digit(unsigned d) { return FromInt64(d); }
-  static bool IsInfinite(Extended x) { return (ToBits(x).SignExponent & 0x7FFF) == 0x7FFF; }
+  // Kept out of line: its look at the bits would otherwise make the compiler
+  // hold the number in integer registers, and move it through memory twice
+  // for every digit.
+  [[gnu::noinline]] static bool IsInfinite(Extended x) { return (ToBits(x).SignExponent & 0x7FFF) == 0x7FFF; }
 
+  // After at most 20 digits taken exactly, 4800 more keep the number below
+  // about 10^4820, far from the end of the extended range near 1.19 × 10^4932.
+  static constexpr int kFiniteDigits = 4800;
+
+  int extendedDigits_ = 0;
   bool exact_ = true;
   bool infinite_ = false;
   std::uint64_t whole_ = 0;
@@ -98,28 +109,41 @@ std::optional<NumberText> Parse(std::string_view text, char DecimalMark) {
 
 }  // namespace
 
-std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark) {
-  const std::optional<NumberText> number = Parse(text, DecimalMark);
-  if (!number) return std::nullopt;
+namespace {
 
-  ClearFpFlags();
+// The value of an accepted text, under the caller's floating-point mode.
+std::optional<Extended> ValueOf(const NumberText& number) {
+  // Only a raised overflow or invalid-operation flag would spoil the check
+  // below; the flags are all cleared at the end whatever happens.
+  if (ReadFpFlags().Any()) ClearFpFlags();
   DigitAccumulator digits;
-  for (char c : number->IntegerDigits) digits.Add(c);
-  for (char c : number->FractionDigits) digits.Add(c);
-  const auto fractionDigits = static_cast<std::int64_t>(number->FractionDigits.size());
-  Extended value = ScalePowerOfTenRaw(digits.Value(), number->Exponent - fractionDigits);
-  if (number->Negative) value = -value;
+  for (char c : number.IntegerDigits) digits.Add(c);
+  for (char c : number.FractionDigits) digits.Add(c);
+  const auto fractionDigits = static_cast<std::int64_t>(number.FractionDigits.size());
+  Extended value = ScalePowerOfTenRaw(digits.Value(), number.Exponent - fractionDigits);
+  if (number.Negative) value = -value;
   const FpFlags flags = ReadFpFlags();
   ClearFpFlags();
   if (flags.Overflow || flags.Invalid) return std::nullopt;
   return value;
 }
 
+}  // namespace
+
+std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark) {
+  const std::optional<NumberText> number = Parse(text, DecimalMark);
+  if (!number) return std::nullopt;
+  return ValueOf(*number);
+}
+
 TResult<Extended> ReadNumber(std::string_view text, char DecimalMark) {
+  // A text of the wrong form is rejected before any arithmetic, so it needs
+  // no floating-point mode of its own.
+  const std::optional<NumberText> number = Parse(text, DecimalMark);
   std::optional<Extended> value;
-  {
+  if (number) {
     FpEnvironmentGuard guard;
-    value = ReadNumberRaw(text, DecimalMark);
+    value = ValueOf(*number);
   }
   if (!value) return ConvertFailure(text);
   return *value;

@@ -41,35 +41,53 @@ Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
   return {RoundToInt64(whole), E};
 }
 
-// Places the digits in the chosen notation.
+// Places the digits in the chosen notation. The text is built in a buffer
+// and copied into the string once: most results fit the string's own small
+// storage and need no allocation at all.
 std::string Layout(bool negative, const char* digits, int count, int E, char mark) {
-  std::string text;
-  text.reserve(32);
-  if (negative) text += '-';
+  // The longest text, "-d.dddddddddddddddE-dddd", has 24 characters.
+  char text[32];
+  char* out = text;
+  auto put = [&](const char* from, int n) {
+    for (int i = 0; i < n; ++i) *out++ = from[i];
+  };
+  auto zeros = [&](int n) {
+    for (int i = 0; i < n; ++i) *out++ = '0';
+  };
+  if (negative) *out++ = '-';
   if (E > kShownDigits || E < -3) {
-    text += digits[0];
+    *out++ = digits[0];
     if (count > 1) {
-      text += mark;
-      text.append(digits + 1, count - 1);
+      *out++ = mark;
+      put(digits + 1, count - 1);
     }
-    text += 'E';
-    const int exponent = E - 1;
-    if (exponent < 0) text += '-';
-    text += std::to_string(exponent < 0 ? -exponent : exponent);
+    *out++ = 'E';
+    int exponent = E - 1;
+    if (exponent < 0) {
+      *out++ = '-';
+      exponent = -exponent;
+    }
+    char reversed[8];
+    int n = 0;
+    do {
+      reversed[n++] = static_cast<char>('0' + exponent % 10);
+      exponent /= 10;
+    } while (exponent != 0);
+    while (n > 0) *out++ = reversed[--n];
   } else if (E <= 0) {
-    text += '0';
-    text += mark;
-    text.append(-E, '0');
-    text.append(digits, count);
+    *out++ = '0';
+    *out++ = mark;
+    zeros(-E);
+    put(digits, count);
   } else if (count <= E) {
-    text.append(digits, count);
-    text.append(E - count, '0');
+    put(digits, count);
+    zeros(E - count);
   } else {
-    text.append(digits, E);
-    text += mark;
-    text.append(digits + E, count - E);
+    put(digits, E);
+    *out++ = mark;
+    put(digits + E, count - E);
   }
-  return text;
+  return std::string(text, out);
 }
 
 }  // namespace
@@ -86,11 +104,18 @@ std::string ShowNumberRaw(Extended x, char DecimalMark) {
 
   const Digits18 d18 = ToEighteenDigits(Abs(x), exponentField - 16383);
 
+  // The 18 digits, taken as three groups of six so that the divisions by ten
+  // run in three short chains instead of one long one.
   char digits[kWorkingDigits];
-  std::int64_t rest = d18.Whole;
-  for (int i = kWorkingDigits - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
+  const auto whole = static_cast<std::uint64_t>(d18.Whole);
+  std::uint32_t groups[3] = {static_cast<std::uint32_t>(whole / 1'000'000'000'000),
+                             static_cast<std::uint32_t>(whole / 1'000'000 % 1'000'000),
+                             static_cast<std::uint32_t>(whole % 1'000'000)};
+  for (int i = 5; i >= 0; --i) {
+    for (int g = 0; g < 3; ++g) {
+      digits[6 * g + i] = static_cast<char>('0' + groups[g] % 10);
+      groups[g] /= 10;
+    }
   }
 
   // Second stage: round to 15 digits on the 16th alone.

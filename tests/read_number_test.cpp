@@ -33,6 +33,16 @@ TEST(ReadNumber, VeryLongTexts) {
   EXPECT_EQ(ToLongDouble(small.Value()), 0.0L);
 }
 
+// The digits alone reach the end of the extended range (about 1.19E4932)
+// between 4933 and 4934 digits.
+TEST(ReadNumber, DigitsUpToTheEndOfTheRange) {
+  EXPECT_TRUE(ReadNumber("1" + std::string(4932, '0'), '.').Ok());  // 10^4932
+  EXPECT_TRUE(ReadNumber(std::string(4931, '9') + ".5", '.').Ok());
+  EXPECT_FALSE(ReadNumber(std::string(4933, '9'), '.').Ok());
+  EXPECT_FALSE(ReadNumber(std::string(4932, '9') + ".5", '.').Ok());  // the fraction digits count too
+  EXPECT_FALSE(ReadNumber("1" + std::string(4933, '0') + "E-4999", '.').Ok());
+}
+
 TEST(ReadNumber, LeavesNoFlagsAndKeepsTheCallersMode) {
   FpStateScope scope;
   const FpState before = CaptureFpState();

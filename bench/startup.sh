@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Start-up of the window program Kessor1 against a minimal Qt Widgets program
+# (one window, one label), both run under Xvfb: the time from starting each
+# until its window is mapped and first painted, and its peak resident memory.
+# Prints the medians over repeated runs and the ratios.
+#
+#   bench/startup.sh [BUILD_DIR [RUNS]]     (default build/default, 21 runs)
+#
+# What is measured, from outside the programs: first-paint (built here) starts
+# the program under /usr/bin/time and watches the X server. "Mapped" is the
+# server's MapNotify for its first top-level window; "painted" is the first
+# damage event (the damage extension) on a mapped top-level window, which is
+# the program's first drawing into it. Then first-paint closes the window as a
+# window manager would and the program ends normally; /usr/bin/time's maximum
+# resident set size is its peak memory over the whole run. There is no window
+# manager. The two programs take turns, and one run of each is a discarded
+# warm-up (caches).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=$(cd "${1:-$root/build/default}" && pwd)
+runs=${2:-21}
+program=$build/ui/Kessor1
+work=$build/bench/startup
+mkdir -p "$work"
+
+if [ ! -x "$program" ]; then
+  echo "startup: $program is not built" >&2
+  exit 1
+fi
+
+# The watcher and the minimal program, rebuilt when their sources change.
+# The minimal program gets the optimisation of the default build.
+cxx=${CXX:-g++}
+build_one() {  # source output flags...
+  local source=$1 output=$2
+  shift 2
+  if [ ! -x "$output" ] || [ "$source" -nt "$output" ]; then
+    "$cxx" -std=c++20 -Wall -Wextra "$source" -o "$output" "$@"
+  fi
+}
+# shellcheck disable=SC2046
+build_one "$here/startup/first_paint.cpp" "$work/first-paint" -O2 $(pkg-config --cflags --libs xcb xcb-damage)
+# shellcheck disable=SC2046
+build_one "$here/startup/minimal_window.cpp" "$work/minimal-window" -O3 -DNDEBUG -fPIC \
+  $(pkg-config --cflags --libs Qt6Widgets)
+
+# A private X server on a free display.
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+  echo "startup: Xvfb did not start; see $work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+# One run: prints "mapped_ms painted_ms peak_kib".
+measure() {
+  local times
+  times=$("$work/first-paint" --timeout 30 /usr/bin/time -f %M -o "$work/rss" "$1" 2>>"$work/programs.log")
+  echo "$times $(tail -1 "$work/rss")"
+}
+
+: >"$work/programs.log"
+: >"$work/kessor1.txt"
+: >"$work/minimal.txt"
+measure "$program" >/dev/null
+measure "$work/minimal-window" >/dev/null
+for i in $(seq "$runs"); do
+  if [ $((i % 2)) -eq 1 ]; then
+    measure "$program" >>"$work/kessor1.txt"
+    measure "$work/minimal-window" >>"$work/minimal.txt"
+  else
+    measure "$work/minimal-window" >>"$work/minimal.txt"
+    measure "$program" >>"$work/kessor1.txt"
+  fi
+done
+
+median() {  # file column
+  cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+k_map=$(median "$work/kessor1.txt" 1) k_paint=$(median "$work/kessor1.txt" 2) k_rss=$(median "$work/kessor1.txt" 3)
+m_map=$(median "$work/minimal.txt" 1) m_paint=$(median "$work/minimal.txt" 2) m_rss=$(median "$work/minimal.txt" 3)
+
+cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
+echo "Start-up under Xvfb, $runs runs each, medians ($cpu, $(nproc) cores, Qt $(pkg-config --modversion Qt6Widgets))"
+awk -v km="$k_map" -v kp="$k_paint" -v kr="$k_rss" -v mm="$m_map" -v mp="$m_paint" -v mr="$m_rss" 'BEGIN {
+  printf "  %-16s %12s %12s %16s\n", "", "mapped", "painted", "peak resident"
+  printf "  %-16s %9.1f ms %9.1f ms %12.1f MiB\n", "Kessor1", km, kp, kr / 1024
+  printf "  %-16s %9.1f ms %9.1f ms %12.1f MiB\n", "minimal window", mm, mp, mr / 1024
+  printf "  %-16s %12.3f %12.3f %16.3f\n", "ratio", km / mm, kp / mp, kr / mr
+  printf "  targets: painted <= 1.2 (%s), peak resident <= 1.2 (%s)\n", \
+    (kp / mp <= 1.2 ? "met" : "MISSED"), (kr / mr <= 1.2 ? "met" : "MISSED")
+}'
+echo "  each run: $work/kessor1.txt, $work/minimal.txt (mapped_ms painted_ms peak_kib)"
