@@ -45,7 +45,7 @@ TResult<double> RoundToThousandthsRaw(double C) {
 // double, or the failure of the text or of the storing.
 class Run {
  public:
-  explicit Run(char mark) : mark_(mark) {}
+  Run(TCapacitorOutputs& outputs, char mark) : outputs_(outputs), mark_(mark) {}
 
   // The text read, divided in turn by each divisor, stored as a double.
   std::optional<double> ReadStored(const std::string& text, std::initializer_list<int> divisors) {
@@ -73,15 +73,12 @@ class Run {
   }
 
   std::nullopt_t Fail(TCalcFailure failure) {
-    outputs.Failure = std::move(failure);
+    outputs_.Failure = std::move(failure);
     return std::nullopt;
   }
 
-  char Mark() const { return mark_; }
-
-  TCapacitorOutputs outputs;
-
  private:
+  TCapacitorOutputs& outputs_;
   char mark_;
 };
 
@@ -94,8 +91,8 @@ TResult<double> RoundToThousandths(double C) {
 
 TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char DecimalMark) {
   FpEnvironmentGuard guard;
-  Run run(DecimalMark);
-  TCapacitorOutputs& out = run.outputs;
+  TCapacitorOutputs out;  // returned in place: every return below names it
+  Run run(out, DecimalMark);
 
   // Radii in metres.
   const std::optional<double> a = run.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});

@@ -187,20 +187,25 @@ class FpEnvironment {
   // their tags stay as they are now: values the compiler keeps on the x87
   // stack survive, which a plain reload of the saved environment would empty.
   //
-  // A caller with no flag raised, by far the usual case, gets the same state
-  // from clearing the flags and then loading its control word: no pending
-  // exception can then meet a trap it unmasks. That spares the slow store and
+  // Two cheaper paths come first: when the flags are already the caller's
+  // (the calculation raised only flags the caller had raised too), loading
+  // the control word is enough; when the caller had none, clearing ours and
+  // then loading its control word gives the same state, and no pending
+  // exception can meet a trap it unmasks. Either spares the slow store and
   // load of the whole environment.
   void Restore() const {
-    if ((status_ & kFlagBits) == 0) {
-      ClearFpFlags();
+    std::uint16_t now;
+    asm volatile("fnstsw %0" : "=a"(now)::"memory");
+    if ((now & kFlagBits) == (status_ & kFlagBits)) {
       asm volatile("fldcw %0" ::"m"(control_) : "memory");
+    } else if ((status_ & kFlagBits) == 0) {
+      asm volatile("fnclex\n\tfldcw %0" ::"m"(control_) : "memory");
     } else {
-      X87Environment now;
-      asm volatile("fnstenv %0" : "=m"(now)::"memory");
-      now.Control = control_;
-      now.Status = static_cast<std::uint16_t>((now.Status & ~kFlagBits) | (status_ & kFlagBits));
-      asm volatile("fldenv %0" ::"m"(now) : "memory");
+      X87Environment env;
+      asm volatile("fnstenv %0" : "=m"(env)::"memory");
+      env.Control = control_;
+      env.Status = static_cast<std::uint16_t>((env.Status & ~kFlagBits) | (status_ & kFlagBits));
+      asm volatile("fldenv %0" ::"m"(env) : "memory");
     }
     asm volatile("ldmxcsr %0" ::"m"(mxcsr_) : "memory");
   }

@@ -20,8 +20,9 @@ namespace kessor {
 TResult<Extended> ReadNumber(std::string_view text, char DecimalMark);
 
 // The same without the message and under the caller's floating-point mode:
-// for the calculation, which has set that mode already. Clears the status
-// flags, and leaves them clear.
+// for the calculation, which has set that mode already. Leaves the failing
+// flags (invalid operation, division by zero, overflow) clear; the others it
+// may leave raised.
 std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark);
 
 }  // namespace kessor
