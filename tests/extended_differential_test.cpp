@@ -204,6 +204,16 @@ auto RunBoth(Hard hard, Soft soft) {
   return Both{h, hf, s, sf};
 }
 
+// For operations with an extended result: the same bits and the same flags.
+template <class Both>
+bool SameOutcome(const Both& r) {
+  return SameBits(r.H, r.S) && SameFlags(r.HF, r.SF);
+}
+template <class Both>
+std::string Outcome(const Both& r) {
+  return "hardware " + Hex(r.H) + " " + Flags(r.HF) + ", software " + Hex(r.S) + " " + Flags(r.SF);
+}
+
 class Differential : public ::testing::Test {
  protected:
   hw::FpEnvironmentGuard guard_;  // the hardware in the calculation's own mode
@@ -242,10 +252,7 @@ void CheckBinary(Binary op, const char* name, std::uint64_t seed) {
           }
           return sa / sb;
         });
-    tally.Check(SameBits(r.H, r.S) && SameFlags(r.HF, r.SF), [&] {
-      return Hex(a) + " " + Hex(b) + " -> hardware " + Hex(r.H) + " " + Flags(r.HF) + ", software " + Hex(r.S) +
-             " " + Flags(r.SF);
-    });
+    tally.Check(SameOutcome(r), [&] { return Hex(a) + " " + Hex(b) + " -> " + Outcome(r); });
   }
   EXPECT_EQ(tally.Mismatches(), 0u);
 }
@@ -287,9 +294,7 @@ TEST_F(Differential, FromDouble) {
     double d;
     std::memcpy(&d, &bits, sizeof d);
     const auto r = RunBoth([&] { return hw::FromDouble(d); }, [&] { return sw::FromDouble(d); });
-    tally.Check(SameBits(r.H, r.S) && SameFlags(r.HF, r.SF), [&] {
-      return Hex(bits) + " -> hardware " + Hex(r.H) + " " + Flags(r.HF) + ", software " + Hex(r.S) + " " + Flags(r.SF);
-    });
+    tally.Check(SameOutcome(r), [&] { return Hex(bits) + " -> " + Outcome(r); });
   }
   EXPECT_EQ(tally.Mismatches(), 0u);
 }
@@ -307,8 +312,7 @@ TEST_F(Differential, FromInt64) {
     }
     const auto n = static_cast<std::int64_t>(bits);
     const auto r = RunBoth([&] { return hw::FromInt64(n); }, [&] { return sw::FromInt64(n); });
-    tally.Check(SameBits(r.H, r.S) && SameFlags(r.HF, r.SF),
-                [&] { return std::to_string(n) + " -> hardware " + Hex(r.H) + ", software " + Hex(r.S); });
+    tally.Check(SameOutcome(r), [&] { return std::to_string(n) + " -> " + Outcome(r); });
   }
   EXPECT_EQ(tally.Mismatches(), 0u);
 }
@@ -377,9 +381,7 @@ TEST_F(Differential, RoundToWhole) {
   for (std::uint64_t i = 0; i < kCount; ++i) {
     const hw::Extended x = NearWhole(operands);
     const auto r = RunBoth([&] { return hw::RoundToWhole(x); }, [&] { return sw::RoundToWhole(ToSoft(x)); });
-    tally.Check(SameBits(r.H, r.S) && SameFlags(r.HF, r.SF), [&] {
-      return Hex(x) + " -> hardware " + Hex(r.H) + " " + Flags(r.HF) + ", software " + Hex(r.S) + " " + Flags(r.SF);
-    });
+    tally.Check(SameOutcome(r), [&] { return Hex(x) + " -> " + Outcome(r); });
   }
   EXPECT_EQ(tally.Mismatches(), 0u);
 }

@@ -139,6 +139,16 @@ def error_box(app):
 
 # --- the run -------------------------------------------------------------------
 
+def close_with_alt_f4(window, program):
+    """Closes the window from the keyboard; the program's exit code, or None if it did not end."""
+    run("xdotool", "windowactivate", "--sync", window)
+    keys("alt+F4")
+    try:
+        return program.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        return None
+
+
 def program_command(program):
     # Arguments of the toolkit's own among them: the program takes none.
     return [program, "-platform", "offscreen", "-reverse", "-style", "fusion", "x.txt"]
@@ -246,12 +256,7 @@ def main():
         check(wait_for(lambda: all(has_state(b, Atspi.StateType.SHOWING) for b in bars), timeout=5) is True,
               "both scroll bars show in a 400 x 300 window")
 
-        run("xdotool", "windowactivate", "--sync", window)
-        keys("alt+F4")
-        try:
-            code = program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            code = None
+        code = close_with_alt_f4(window, program)
         check(code == 0, "closing the window ends the program with exit code 0 (seen: %s)" % code)
 
         # Started with a comma as the decimal mark, the default texts fail at once.
@@ -268,12 +273,7 @@ def main():
                   text_of(find(app, "text", "Capacitance in pF:=")) == "", "and both result fields stay empty")
             keys("Return")
             wait_for(lambda: error_box(app) is None, timeout=5)
-            run("xdotool", "windowactivate", "--sync", window)
-            keys("alt+F4")
-            try:
-                code = program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                code = None
+            code = close_with_alt_f4(window, program)
             check(code == 0, "and it ends with exit code 0 (seen: %s)" % code)
     finally:
         for process in reversed(started):
