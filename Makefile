@@ -22,3 +22,18 @@ run: build
 
 clean:
 	rm -rf build
+
+# Robustness: the whole test suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and every fuzz target for FUZZ_SECONDS each
+# (FUZZ_JOBS parallel processes per target).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+.PHONY: test-sanitize fuzz
+
+test-sanitize:
+	$(MAKE) test PRESET=sanitize
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	bash scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_JOBS)
