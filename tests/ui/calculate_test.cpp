@@ -1,0 +1,239 @@
+// Calculate as the user sees it: the results written into the window, the
+// failures and what the window keeps after them, and the error box.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cfenv>
+
+#include "ui/Kessor_1.h"
+#include "ui/application.h"
+#include "ui/error_report.h"
+#include "ui_test_main.h"
+#include "window_driver.h"
+
+using kessor::TForm1;
+using kessor_test::PressCalculate;
+using kessor_test::TypeInto;
+
+namespace {
+
+const QString NoFailure;
+const QString Unchanged = QStringLiteral("<unchanged>");
+const QString Before = QStringLiteral("before");
+
+}  // namespace
+
+class CalculateTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QCOMPARE(kessor::DecimalMark, '.');
+    form_ = std::make_unique<TForm1>();
+    QVERIFY(kessor_test::ShowAndActivate(*form_));
+  }
+  void cleanup() { form_.reset(); }
+
+  void resultsAfterStart() {
+    QCOMPARE(form_->Edit5->text(), QString());
+    QCOMPARE(form_->Edit6->text(), QString());
+    QCOMPARE(PressCalculate(*form_), std::nullopt);
+    QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("12.7"));
+  }
+
+  // Each case starts with "before" in both result fields, so that what a
+  // failure leaves in them shows.
+  void typedInputs_data() {
+    QTest::addColumn<QStringList>("inputs");  // OD, ID, length, dielectric constant
+    QTest::addColumn<QString>("gap");
+    QTest::addColumn<QString>("capacitance");
+    QTest::addColumn<QString>("message");  // as the box shows it
+
+    auto row = [](const char* name, QStringList inputs, QString gap, QString capacitance, QString message) {
+      QTest::newRow(name) << inputs << gap << capacitance << message;
+    };
+    row("length 1000", {"12.7", "17.272", "1000", "80.1"}, "2.286", "1636.775", NoFailure);
+    row("two-stage display rounding", {"12.7", "13.263", "100", "80.1"}, "0.281500000000001", "1160.275", NoFailure);
+    row("exchanged diameters", {"17.272", "12.7", "100", "80.1"}, "-2.286", "-163.677", NoFailure);
+    row("gap in scientific form", {"12.7", "12.70001", "100", "80.1"}, "4.99999999997031E-6", "63916984.339",
+        NoFailure);
+    row("blanks around the numbers", {"  12.7 ", "17.272  ", " 100", "80.1 "}, "2.286", "163.677", NoFailure);
+    row("not a number: nothing changes", {"abc", "17.272", "100", "80.1"}, Unchanged, Unchanged,
+        "'abc' is not a valid floating point value.");
+    row("ID not a number", {"12.7", "1,7", "100", "80.1"}, Unchanged, Unchanged,
+        "'1,7' is not a valid floating point value.");
+    row("empty length: gap shown", {"12.7", "17.272", "", "80.1"}, "2.286", Unchanged,
+        "'' is not a valid floating point value.");
+    row("dielectric constant not a number", {"12.7", "17.272", "100", "x"}, "2.286", Unchanged,
+        "'x' is not a valid floating point value.");
+    row("equal diameters", {"12.7", "12.7", "100", "80.1"}, "0", Unchanged, "Floating point division by zero.");
+    row("equal diameters, no length", {"12.7", "12.7", "0", "80.1"}, "0", Unchanged,
+        "Invalid floating point operation.");
+    row("OD 0", {"0", "17.272", "100", "80.1"}, "8.636", Unchanged, "Floating point division by zero.");
+    row("opposite signs", {"-12.7", "17.272", "100", "80.1"}, "14.986", Unchanged,
+        "Invalid floating point operation.");
+    row("capacitance beyond 64-bit thousandths", {"12.7", "17.272", "1e16", "80.1"}, "2.286", Unchanged,
+        "Invalid floating point operation.");
+    row("product overflows", {"12.7", "17.272", "1e300", "1e300"}, "2.286", Unchanged, "Floating point overflow.");
+    row("OD overflows", {"1e400", "17.272", "100", "80.1"}, Unchanged, Unchanged, "Floating point overflow.");
+    row("markup is shown as typed", {"<b>x</b>", "17.272", "100", "80.1"}, Unchanged, Unchanged,
+        "'<b>x</b>' is not a valid floating point value.");
+    row("text beyond 8 bits", {"12.7", "17.272", "100", "\u00e4\u20ac"}, "2.286", Unchanged,
+        "'\u00e4\u20ac' is not a valid floating point value.");
+  }
+
+  void typedInputs() {
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, gap);
+    QFETCH(QString, capacitance);
+    QFETCH(QString, message);
+
+    TypeInto(form_->Edit5, Before);
+    form_->Edit6->setText(Before);  // disabled: only the program writes it
+    QLineEdit* fields[] = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
+    for (int i = 0; i < 4; ++i) TypeInto(fields[i], inputs[i]);
+    for (int i = 0; i < 4; ++i) QCOMPARE(fields[i]->text(), inputs[i]);
+
+    QString gapWhileOpen;
+    const auto box = kessor_test::CatchErrorBox([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
+                                                [&] { gapWhileOpen = form_->Edit6->text(); });
+
+    QCOMPARE(form_->Edit6->text(), gap == Unchanged ? Before : gap);
+    QCOMPARE(form_->Edit5->text(), capacitance == Unchanged ? Before : capacitance);
+    for (int i = 0; i < 4; ++i) QCOMPARE(fields[i]->text(), inputs[i]);  // inputs are never changed
+    if (message.isEmpty()) {
+      QCOMPARE(box, std::nullopt);
+    } else {
+      QVERIFY(box.has_value());
+      QCOMPARE(box->Text, message);
+      QCOMPARE(box->LabelText, message);
+      QCOMPARE(gapWhileOpen, form_->Edit6->text());  // written before the box showed
+    }
+  }
+
+  void errorBoxLooksRight() {
+    TypeInto(form_->Edit1, QStringLiteral("<b>x</b>"));
+    const auto box = PressCalculate(*form_);
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Caption, static_cast<kessor::TApplication*>(qApp)->ApplicationTitle());
+    // the program file is calculate_test: its first character is kept as it is
+    QCOMPARE(box->Caption, QStringLiteral("calculate_test"));
+    QCOMPARE(box->Icon, QMessageBox::Critical);
+    QCOMPARE(box->Buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(box->TextFormat, Qt::PlainText);
+    QCOMPARE(box->LabelFormat, Qt::PlainText);
+    QVERIFY(box->ApplicationModal);
+  }
+
+  // After OK the window is usable again: the focus is back where the user
+  // left it and the next Calculate works.
+  void programCarriesOn() {
+    TypeInto(form_->Edit1, QStringLiteral("12.7"));
+    TypeInto(form_->Edit2, QStringLiteral("12.7"));
+    const auto box = PressCalculate(*form_);
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(form_->Edit6->text(), QStringLiteral("0"));
+    QTRY_VERIFY(form_->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Button1);
+
+    TypeInto(form_->Edit2, QStringLiteral("17.272"));
+    QCOMPARE(PressCalculate(*form_), std::nullopt);
+    QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
+  }
+
+  // The keyboard presses Calculate too, and a failure from there is reported
+  // the same way; a mouse capture held elsewhere is cancelled first.
+  void failureFromKeyboardReleasesMouseCapture() {
+    TypeInto(form_->Edit1, QStringLiteral("abc"));
+    form_->Button1->setFocus(Qt::TabFocusReason);
+    form_->Edit2->grabMouse();
+    QCOMPARE(QWidget::mouseGrabber(), form_->Edit2);
+    QWidget* grabberWhileOpen = form_->Edit2;
+    const auto box = kessor_test::CatchErrorBox([&] { QTest::keyClick(form_->Button1, Qt::Key_Space); },
+                                                [&] { grabberWhileOpen = QWidget::mouseGrabber(); });
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Text, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(grabberWhileOpen, nullptr);
+  }
+
+  void typedResultStaysUntilNextSuccess() {
+    QCOMPARE(PressCalculate(*form_), std::nullopt);
+    TypeInto(form_->Edit5, QStringLiteral("my own"));
+    TypeInto(form_->Edit1, QStringLiteral("13"));  // typing computes nothing
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("my own"));
+    QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
+    TypeInto(form_->Edit3, QString());
+    QVERIFY(PressCalculate(*form_).has_value());
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("my own"));
+    QCOMPARE(form_->Edit6->text(), QStringLiteral("2.136"));
+    TypeInto(form_->Edit3, QStringLiteral("100"));
+    QCOMPARE(PressCalculate(*form_), std::nullopt);
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("177.127"));
+  }
+
+  // No floating-point trap is ever unmasked, and reporting a failure clears
+  // the exception flags, so nothing of it carries over to the next Calculate.
+  void floatingPointModeAfterFailures() {
+    QCOMPARE(fegetexcept(), 0);
+    for (const char* od : {"abc", "0", "1e400"}) {
+      TypeInto(form_->Edit1, QString::fromLatin1(od));
+      std::feraiseexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
+      int flagsWhileOpen = -1;
+      const auto box = kessor_test::CatchErrorBox(
+          [&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
+          [&] { flagsWhileOpen = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID); });
+      QVERIFY(box.has_value());
+      QCOMPARE(flagsWhileOpen, 0);
+      QCOMPARE(fegetexcept(), 0);
+      QCOMPARE(std::fegetround(), FE_TONEAREST);
+    }
+  }
+
+  void reportText_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "overflow" << "overflow.";
+    QTest::newRow("quote, code 39") << "'x'" << "'x'";
+    QTest::newRow("full stop") << "done." << "done.";
+    QTest::newRow("hyphen, code 45") << "x-" << "x-";
+    QTest::newRow("comma, code 44") << "x," << "x,";
+    QTest::newRow("slash, code 47") << "x/" << "x/.";
+    QTest::newRow("digit") << "x 1" << "x 1.";
+    QTest::newRow("blank") << "x " << "x ";
+    QTest::newRow("beyond ASCII") << "\u00e4" << "\u00e4.";
+  }
+  void reportText() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(kessor::ReportText(message), shown);
+  }
+
+  void applicationTitle_data() {
+    QTest::addColumn<QString>("programFile");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("upper case with extension") << "KESSOR1.EXE" << "Kessor1";
+    QTest::newRow("as built") << "/usr/local/bin/Kessor1" << "Kessor1";
+    QTest::newRow("first kept") << "kESSOR1" << "kessor1";
+    QTest::newRow("cut at the first dot") << "/opt/a.b/Kes.Sor.1" << "Kes";
+    QTest::newRow("one character") << "k.exe" << "k";
+    QTest::newRow("dot first") << ".Kessor" << "";
+  }
+  void applicationTitle() {
+    QFETCH(QString, programFile);
+    QFETCH(QString, title);
+    QCOMPARE(kessor::ApplicationTitleFrom(programFile), title);
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+KESSOR_UI_TEST_MAIN(CalculateTest)
+#include "calculate_test.moc"

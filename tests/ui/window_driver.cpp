@@ -1,0 +1,75 @@
+#include "window_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/Kessor_1.h"
+
+namespace kessor_test {
+
+std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
+                                       const std::function<void()>& whileOpen) {
+  std::optional<TErrorBox> seen;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    poll.stop();
+    TErrorBox read;
+    read.Caption = box->windowTitle();
+    read.Text = box->text();
+    read.Icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) read.Buttons << button->text().remove(u'&');
+    read.TextFormat = box->textFormat();
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      read.LabelFormat = label->textFormat();
+      read.LabelText = label->text();
+    }
+    read.ApplicationModal = box->windowModality() == Qt::ApplicationModal;
+    if (!seen) seen = read;
+    if (whileOpen) whileOpen();
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+      QTest::mouseClick(ok, Qt::LeftButton);
+    else
+      box->reject();
+  });
+  poll.start();
+  action();
+  poll.stop();
+  return seen;
+}
+
+void TypeInto(QLineEdit* field, const QString& text) {
+  QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  bool ascii = true;
+  for (QChar c : text) ascii = ascii && c.unicode() >= 32 && c.unicode() < 127;
+  if (text.isEmpty()) {
+    QTest::keyClick(field, Qt::Key_Delete);
+  } else if (ascii) {
+    QTest::keyClicks(field, text);
+  } else {
+    // Characters the test keyboard has no keys for are pasted.
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  }
+}
+
+std::optional<TErrorBox> PressCalculate(kessor::TForm1& form) {
+  return CatchErrorBox([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
+}
+
+bool ShowAndActivate(QWidget& form) {
+  form.show();
+  QApplication::setActiveWindow(&form);
+  return QTest::qWaitForWindowActive(&form);
+}
+
+}  // namespace kessor_test

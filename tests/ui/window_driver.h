@@ -1,0 +1,48 @@
+// Driving the main window as a user does: typing into fields, pressing
+// Calculate, and reading and closing the error box it may bring up.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+namespace kessor {
+class TForm1;
+}
+
+namespace kessor_test {
+
+// What an error box showed, read while it was open.
+struct TErrorBox {
+  QString Caption;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QStringList Buttons;        // their texts
+  Qt::TextFormat TextFormat = Qt::AutoText;
+  Qt::TextFormat LabelFormat = Qt::AutoText;  // of the label that draws the text
+  QString LabelText;
+  bool ApplicationModal = false;
+};
+
+// Runs `action`; when an error box opens meanwhile, reads it, calls `whileOpen`
+// (to look at the window behind it) and closes it by clicking its OK button.
+// Gives what the first box showed, or nothing when none opened.
+std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
+                                       const std::function<void()>& whileOpen = {});
+
+// Replaces the text of `field` as a user does: a click into it, Ctrl+A, then
+// the keys, or Ctrl+V for text the keyboard has no keys for.
+void TypeInto(QLineEdit* field, const QString& text);
+
+// Clicks Calculate and gives the error box it brought up, if any.
+std::optional<TErrorBox> PressCalculate(kessor::TForm1& form);
+
+// Shows `form` and waits until it is the active window.
+bool ShowAndActivate(QWidget& form);
+
+}  // namespace kessor_test

@@ -1,0 +1,17 @@
+// Kessor1: the program. Sets the floating-point mode, reads the regional
+// decimal mark, creates the application object and the main window, and runs
+// the event loop until the window is closed.
+#include "ui/Kessor_1.h"
+#include "ui/application.h"
+#include "ui/decimal_mark.h"
+#include "ui/floating_point_mode.h"
+
+int main(int, char** argv) {
+  kessor::SetFloatingPointMode();
+  kessor::ReadDecimalMark();
+  kessor::TApplication application(argv[0]);
+  kessor::TForm1 Form1;
+  Form1.show();
+  application.exec();
+  return 0;
+}

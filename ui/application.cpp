@@ -1,0 +1,76 @@
+#include "ui/application.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QStyleFactory>
+#include <clocale>
+#include <exception>
+
+#include "ui/calc_failure_exception.h"
+#include "ui/decimal_mark.h"
+#include "ui/error_report.h"
+#include "ui/floating_point_mode.h"
+
+namespace kessor {
+namespace {
+
+// The argument list the toolkit is given; it must outlive the application.
+int argumentCount = 1;
+char* programArguments[2] = {nullptr, nullptr};
+
+int& ProgramNameOnly(const char* programName) {
+  static QByteArray name;
+  name = programName != nullptr ? QByteArray(programName) : QByteArray("Kessor1");
+  programArguments[0] = name.data();
+  argumentCount = 1;
+  // Pixels are the screen's pixels: the window does its own fitting to the
+  // screen's resolution.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  return argumentCount;
+}
+
+}  // namespace
+
+QString ApplicationTitleFrom(const QString& programFile) {
+  QString name = QFileInfo(programFile).fileName();
+  const qsizetype dot = name.indexOf(u'.');
+  if (dot >= 0) name.truncate(dot);
+  if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
+  return name;
+}
+
+TApplication::TApplication(const char* programName) : QApplication(ProgramNameOnly(programName), programArguments) {
+  // The toolkit took the user's locale for everything, numbers included;
+  // numbers are the calculation's own business, and the "C" rules keep any
+  // other conversion in the process the same in every locale.
+  std::setlocale(LC_NUMERIC, "C");
+
+  title_ = ApplicationTitleFrom(applicationFilePath());
+  setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/kessor1.png")));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const ECalcFailure& failure) {
+    ReportFailure(QString::fromStdString(failure.Failure().Message));
+  } catch (const std::exception& failure) {
+    ReportFailure(QString::fromLocal8Bit(failure.what()));
+  }
+  return true;
+}
+
+void TApplication::ReportFailure(const QString& message) {
+  // Nothing of a failed floating-point step carries over to the next one.
+  SetFloatingPointMode();
+  ShowException(message, title_);
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadDecimalMark();
+  return QApplication::event(event);
+}
+
+}  // namespace kessor

@@ -1,0 +1,41 @@
+// The application object: start-up of the toolkit, the regional decimal mark,
+// and the one place where failures that leave event handlers are reported.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+namespace kessor {
+
+// The title of a program file: its name without the directory, cut at the
+// first ".", every character after the first in lower case ("KESSOR1.EXE"
+// gives "Kessor1").
+QString ApplicationTitleFrom(const QString& programFile);
+
+class TApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  // The toolkit sees `programName` as its only argument: the program reads no
+  // command line, and the toolkit's own options are not taken either.
+  explicit TApplication(const char* programName);
+
+  // The caption of every error box.
+  const QString& ApplicationTitle() const { return title_; }
+
+  // Dispatches every event; an exception leaving a handler ends here and is
+  // reported in an error box, after which the program carries on.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ protected:
+  // The toolkit's notice that the regional settings changed: the decimal mark
+  // is read again.
+  bool event(QEvent* event) override;
+
+ private:
+  void ReportFailure(const QString& message);
+
+  QString title_;
+};
+
+}  // namespace kessor

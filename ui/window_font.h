@@ -1,0 +1,21 @@
+// The window's font: "Tahoma", 11 pixels high, regular.
+#pragma once
+
+#include <QFont>
+
+namespace kessor {
+
+inline constexpr int DesignFontPixelSize = 11;
+
+struct TWindowFont {
+  QFont Font;       // at the design resolution
+  bool HasTahoma;   // false: a general sans-serif font stands in
+};
+
+// Tahoma when the system has it; else the metric-compatible stand-in that
+// Debian's Wine fonts ship, loaded from its file for this process only; else
+// the system's sans-serif font, which the window may have to shrink so that
+// every label still ends left of its field.
+TWindowFont DesignWindowFont();
+
+}  // namespace kessor
