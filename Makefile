@@ -2,7 +2,7 @@
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: all deps configure build test run clean
+.PHONY: all deps configure build test run install clean
 
 all: build
 
@@ -19,6 +19,13 @@ test: build
 	ctest --preset $(PRESET)
 
 run: build
+	$(BUILD_DIR)/ui/Kessor1
+
+# Installs Kessor1, its desktop entry and its icon (under /usr/local unless
+# PREFIX says otherwise).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	rm -rf build

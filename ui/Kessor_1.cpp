@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calculation/capacitor.h"
+#include "ui/accessibility.h"
 #include "ui/calc_failure_exception.h"
 #include "ui/decimal_mark.h"
 #include "ui/form_scaling.h"
@@ -56,6 +57,7 @@ TForm1::TForm1() : TForm1(DesignWindowFont(), PrimaryScreenPixelsPerInch()) {}
 
 TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch)
     : QScrollArea(nullptr), description_(std::make_unique<Ui::TForm1>()) {
+  InstallAccessibility();
   description_->setupUi(this);
   TabControl1 = description_->TabControl1;
   Edit1 = description_->Edit1;

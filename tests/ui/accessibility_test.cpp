@@ -1,0 +1,176 @@
+// The window through the accessibility interface, as assistive technology
+// sees it: every control found by its role and name, its text read, the
+// inputs changed and Calculate pressed, the error box read.
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/Kessor_1.h"
+#include "ui/tab_control.h"
+#include "ui_test_main.h"
+#include "window_driver.h"
+
+using kessor::TForm1;
+
+namespace {
+
+// The first interface below `root` (depth first) with this role and name.
+QAccessibleInterface* Find(QAccessibleInterface* root, QAccessible::Role role, const QString& name) {
+  if (root == nullptr) return nullptr;
+  if (root->role() == role && root->text(QAccessible::Name) == name) return root;
+  for (int i = 0; i < root->childCount(); ++i)
+    if (QAccessibleInterface* found = Find(root->child(i), role, name)) return found;
+  return nullptr;
+}
+
+QString Value(QAccessibleInterface* field) {
+  QAccessibleTextInterface* text = field->textInterface();
+  return text != nullptr ? text->text(0, text->characterCount()) : field->text(QAccessible::Value);
+}
+
+void Replace(QAccessibleInterface* field, const QString& text) {
+  QAccessibleEditableTextInterface* editable = field->editableTextInterface();
+  QVERIFY(editable != nullptr);
+  editable->replaceText(0, field->textInterface()->characterCount(), text);
+}
+
+void Press(QAccessibleInterface* button) {
+  QVERIFY(button->actionInterface() != nullptr);
+  QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+struct TFieldRow {
+  const char* Label;
+  const char* Text;
+  bool Enabled;
+};
+
+const TFieldRow Fields[] = {
+    {"OD in mm:=", "12.7", true},           {" ID in mm:=", "17.272", true},
+    {"length in mm:=", "100", true},        {"  Dielectrical constant in pF/m:=", "80.1", true},
+    {"Capacitance in pF:=", "", true},      {" Gap in mm:=", "", false},
+};
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<TForm1>();
+    QVERIFY(kessor_test::ShowAndActivate(*form_));
+    window_ = QAccessible::queryAccessibleInterface(form_.get());
+    QVERIFY(window_ != nullptr);
+  }
+  void cleanup() { form_.reset(); }
+
+  void windowAndControlsAreFound() {
+    QCOMPARE(window_->role(), QAccessible::Window);
+    QCOMPARE(window_->text(QAccessible::Name), QStringLiteral("Kessor Electrode Capacitance Calculator V 0.1"));
+
+    QAccessibleInterface* tabs = Find(window_, QAccessible::PageTabList, QString());
+    QVERIFY(tabs != nullptr);
+    QCOMPARE(tabs->object(), form_->TabControl1);
+    QVERIFY(tabs->state().focused);
+    // Its one tab, then the controls standing on it.
+    QCOMPARE(tabs->childCount(), 1 + 15);
+    QCOMPARE(tabs->child(0)->role(), QAccessible::PageTab);
+    QVERIFY(tabs->child(0)->state().selected);
+    QCOMPARE(tabs->indexOfChild(tabs->child(0)), 0);
+    QCOMPARE(tabs->child(0)->parent(), tabs);
+    for (int i = 1; i < tabs->childCount(); ++i) {
+      QCOMPARE(tabs->child(i)->parent(), tabs);
+      QCOMPARE(tabs->indexOfChild(tabs->child(i)), i);
+    }
+    QCOMPARE(tabs->child(0)->text(QAccessible::Name), QStringLiteral("Cylindrical Capacitor"));
+
+    QAccessibleInterface* button = Find(window_, QAccessible::Button, QStringLiteral("Calculate"));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->object(), form_->Button1);
+
+    QVERIFY(Find(window_, QAccessible::Graphic, form_->Image1->accessibleName()) != nullptr);
+    QVERIFY(Find(window_, QAccessible::Graphic, form_->Image2->accessibleName()) != nullptr);
+  }
+
+  // Each field is named by its label, and has it as its label.
+  void fieldsAreLabelled_data() {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(Fields)); ++i) QTest::newRow(Fields[i].Label) << i;
+  }
+  void fieldsAreLabelled() {
+    QFETCH(int, row);
+    const TFieldRow& f = Fields[row];
+    const QString label = QString::fromUtf8(f.Label);
+    QAccessibleInterface* field = Find(window_, QAccessible::EditableText, label);
+    QVERIFY(field != nullptr);
+    QCOMPARE(Value(field), QString::fromUtf8(f.Text));
+    QCOMPARE(!field->state().disabled, f.Enabled);
+
+    const auto labels = field->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first().first->role(), QAccessible::StaticText);
+    QCOMPARE(labels.first().first->text(QAccessible::Name), label);
+    // What is drawn stays as it was.
+    QCOMPARE(static_cast<QLineEdit*>(field->object())->text(), QString::fromUtf8(f.Text));
+  }
+
+  void calculateThroughAccessibility() {
+    QAccessibleInterface* od = Find(window_, QAccessible::EditableText, QStringLiteral("OD in mm:="));
+    QAccessibleInterface* length = Find(window_, QAccessible::EditableText, QStringLiteral("length in mm:="));
+    QAccessibleInterface* gap = Find(window_, QAccessible::EditableText, QStringLiteral(" Gap in mm:="));
+    QAccessibleInterface* capacitance =
+        Find(window_, QAccessible::EditableText, QStringLiteral("Capacitance in pF:="));
+    QAccessibleInterface* button = Find(window_, QAccessible::Button, QStringLiteral("Calculate"));
+    QVERIFY(od && length && gap && capacitance && button);
+
+    Press(button);
+    QTRY_COMPARE(Value(capacitance), QStringLiteral("163.677"));
+    QCOMPARE(Value(gap), QStringLiteral("2.286"));
+
+    Replace(length, QStringLiteral("1000"));
+    QCOMPARE(form_->Edit3->text(), QStringLiteral("1000"));
+    Press(button);
+    QTRY_COMPARE(Value(capacitance), QStringLiteral("1636.775"));
+
+    // A failure: the error box is an alert, read through its own interface.
+    Replace(od, QStringLiteral("abc"));
+    QString role, caption, message, okButton;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      poll.stop();
+      QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
+      role = alert->role() == QAccessible::AlertMessage ? QStringLiteral("alert") : QStringLiteral("other");
+      caption = alert->text(QAccessible::Name);
+      message = Find(alert, QAccessible::StaticText, box->text()) != nullptr ? box->text() : QString();
+      QAccessibleInterface* ok = Find(alert, QAccessible::Button, QStringLiteral("OK"));
+      okButton = ok != nullptr ? ok->text(QAccessible::Name) : QString();
+      if (ok != nullptr) Press(ok);
+    });
+    poll.start();
+    Press(button);
+    QTRY_VERIFY(!message.isEmpty());
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(role, QStringLiteral("alert"));
+    QCOMPARE(caption, QStringLiteral("accessibility_test"));
+    QCOMPARE(message, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(okButton, QStringLiteral("OK"));
+    QCOMPARE(Value(capacitance), QStringLiteral("1636.775"));
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  QAccessibleInterface* window_ = nullptr;
+};
+
+KESSOR_UI_TEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,35 @@
+// The program started with a comma as the regional decimal mark (the test
+// runs with LC_ALL=de_DE.UTF-8): the default texts, written with a point,
+// fail at the first Calculate.
+#include <QLineEdit>
+#include <QTest>
+
+#include "locale_env.h"
+#include "ui/Kessor_1.h"
+#include "ui/decimal_mark.h"
+#include "ui_test_main.h"
+#include "window_driver.h"
+
+class CommaAtStartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void firstCalculateFails() {
+    if (!kessor_test::LocaleIsInstalled(kessor_test::CommaLocale))
+      QFAIL("the locale de_DE.UTF-8 is not installed: run scripts/install-deps");
+    QCOMPARE(kessor::DecimalMark, ',');
+
+    kessor::TForm1 form;
+    QVERIFY(kessor_test::ShowAndActivate(form));
+    QCOMPARE(form.Edit1->text(), QStringLiteral("12.7"));  // always with a point
+    QCOMPARE(form.Edit4->text(), QStringLiteral("80.1"));
+    const auto box = kessor_test::PressCalculate(form);
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Text, QStringLiteral("'12.7' is not a valid floating point value."));
+    QCOMPARE(form.Edit6->text(), QString());
+    QCOMPARE(form.Edit5->text(), QString());
+  }
+};
+
+KESSOR_UI_TEST_MAIN(CommaAtStartTest)
+#include "comma_at_start_test.moc"

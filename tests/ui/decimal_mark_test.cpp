@@ -1,0 +1,150 @@
+// The decimal mark from the user's regional settings: the single-character
+// rule, which variable decides, and a change while the program runs.
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <clocale>
+#include <cstdio>
+#include <locale.h>
+
+#include "locale_env.h"
+#include "ui/Kessor_1.h"
+#include "ui/decimal_mark.h"
+#include "ui_test_main.h"
+#include "window_driver.h"
+
+using kessor::DecimalMark;
+using kessor::TForm1;
+using kessor_test::CommaLocale;
+using kessor_test::TLocaleEnvironment;
+
+namespace {
+
+// What the toolkit sends when the system's regional settings change.
+void AnnounceLocaleChange() {
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+}
+
+}  // namespace
+
+class DecimalMarkTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (!kessor_test::LocaleIsInstalled(CommaLocale))
+      QFAIL("the locale de_DE.UTF-8 is not installed: run scripts/install-deps");
+  }
+  void cleanup() {
+    AnnounceLocaleChange();  // the test's own environment again
+    QCOMPARE(DecimalMark, '.');
+  }
+
+  void singleCharacterRule_data() {
+    QTest::addColumn<QByteArray>("symbol");
+    QTest::addColumn<bool>("none");
+    QTest::addColumn<char>("mark");
+    QTest::newRow("point") << QByteArray(".") << false << '.';
+    QTest::newRow("comma") << QByteArray(",") << false << ',';
+    QTest::newRow("other single character") << QByteArray("/") << false << '/';
+    QTest::newRow("empty") << QByteArray("") << false << '.';
+    QTest::newRow("none") << QByteArray() << true << '.';
+    QTest::newRow("two characters") << QByteArray(",,") << false << '.';
+    QTest::newRow("one character of two bytes") << QByteArray("\xd9\xab") << false << '.';
+    QTest::newRow("single byte beyond ASCII") << QByteArray("\xb7") << false << '.';
+  }
+  void singleCharacterRule() {
+    QFETCH(QByteArray, symbol);
+    QFETCH(bool, none);
+    QFETCH(char, mark);
+    QCOMPARE(kessor::DecimalMarkFrom(none ? nullptr : symbol.constData()), mark);
+  }
+
+  // LC_ALL before LC_NUMERIC before LANG, as everywhere on POSIX systems.
+  void whichVariableDecides_data() {
+    QTest::addColumn<QByteArray>("all");
+    QTest::addColumn<QByteArray>("numeric");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<char>("mark");
+    QTest::newRow("LANG alone") << QByteArray() << QByteArray() << QByteArray(CommaLocale) << ',';
+    QTest::newRow("LC_NUMERIC over LANG") << QByteArray() << QByteArray(CommaLocale) << QByteArray("C") << ',';
+    QTest::newRow("LC_NUMERIC C over LANG") << QByteArray() << QByteArray("C") << QByteArray(CommaLocale) << '.';
+    QTest::newRow("LC_ALL over both") << QByteArray("C.UTF-8") << QByteArray(CommaLocale)
+                                      << QByteArray(CommaLocale) << '.';
+    QTest::newRow("LC_ALL comma") << QByteArray(CommaLocale) << QByteArray("C") << QByteArray("C") << ',';
+    QTest::newRow("unknown locale") << QByteArray("xx_YY.nothing") << QByteArray() << QByteArray() << '.';
+    QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << '.';
+  }
+  void whichVariableDecides() {
+    QFETCH(QByteArray, all);
+    QFETCH(QByteArray, numeric);
+    QFETCH(QByteArray, lang);
+    QFETCH(char, mark);
+    auto value = [](const QByteArray& v) { return v.isNull() ? nullptr : v.constData(); };
+    TLocaleEnvironment environment(value(all), value(numeric), value(lang));
+    kessor::ReadDecimalMark();
+    QCOMPARE(DecimalMark, mark);
+  }
+
+  // Reading the mark leaves the process's numeric locale at "C".
+  void nothingElseIsAffected() {
+    TLocaleEnvironment environment(CommaLocale, nullptr, nullptr);
+    kessor::ReadDecimalMark();
+    QCOMPARE(DecimalMark, ',');
+    QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    QCOMPARE(QByteArray(text), QByteArray("1.5"));
+  }
+
+  // The thread's own locale is set back before the settings are read again.
+  void threadLocaleIsReset() {
+    locale_t comma = newlocale(LC_NUMERIC_MASK, CommaLocale, locale_t(0));
+    QVERIFY(comma != locale_t(0));
+    uselocale(comma);
+    QCOMPARE(std::localeconv()->decimal_point[0], ',');
+    kessor::ReadDecimalMark();  // the environment says C.UTF-8
+    QCOMPARE(DecimalMark, '.');
+    QVERIFY(uselocale(locale_t(0)) == LC_GLOBAL_LOCALE);
+    freelocale(comma);
+  }
+
+  // Changing the regional settings while the program runs takes effect at
+  // the next Calculate: 12.7 fails, 12,7 succeeds, and results show a comma.
+  void changeWhileRunning() {
+    TForm1 form;
+    QVERIFY(kessor_test::ShowAndActivate(form));
+    QCOMPARE(kessor_test::PressCalculate(form), std::nullopt);
+    QCOMPARE(form.Edit5->text(), QStringLiteral("163.677"));
+
+    {
+      TLocaleEnvironment environment(CommaLocale, nullptr, nullptr);
+      QCOMPARE(DecimalMark, '.');  // nothing changes before the notice
+      AnnounceLocaleChange();
+      QCOMPARE(DecimalMark, ',');
+
+      const auto box = kessor_test::PressCalculate(form);
+      QVERIFY(box.has_value());
+      QCOMPARE(box->Text, QStringLiteral("'12.7' is not a valid floating point value."));
+      QCOMPARE(form.Edit6->text(), QStringLiteral("2.286"));
+
+      kessor_test::TypeInto(form.Edit1, QStringLiteral("12,7"));
+      kessor_test::TypeInto(form.Edit2, QStringLiteral("17,272"));
+      kessor_test::TypeInto(form.Edit4, QStringLiteral("80,1"));
+      QCOMPARE(kessor_test::PressCalculate(form), std::nullopt);
+      QCOMPARE(form.Edit6->text(), QStringLiteral("2,286"));
+      QCOMPARE(form.Edit5->text(), QStringLiteral("163,677"));
+    }
+
+    AnnounceLocaleChange();
+    const auto box = kessor_test::PressCalculate(form);
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Text, QStringLiteral("'12,7' is not a valid floating point value."));
+  }
+};
+
+KESSOR_UI_TEST_MAIN(DecimalMarkTest)
+#include "decimal_mark_test.moc"
