@@ -16,6 +16,7 @@
 #include "ui/calc_failure_exception.h"
 #include "ui/decimal_mark.h"
 #include "ui/form_scaling.h"
+#include "ui/huge_text.h"
 #include "ui/tab_control.h"
 #include "ui_Kessor_1.h"
 
@@ -89,6 +90,7 @@ TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch)
   // through it: the handler runs through the application, which reports the
   // failure that leaves it.
   connect(Button1, &QPushButton::clicked, this, [this] { TApplication::RunHandler([this] { Button1Click(); }); });
+  SteadyCaretWhileHuge({Edit1, Edit2, Edit3, Edit4, Edit5});
 
   TabControl1->setFocus(Qt::OtherFocusReason);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
