@@ -19,7 +19,9 @@ namespace {
 int argumentCount = 1;
 char* programArguments[2] = {nullptr, nullptr};
 
-int& ProgramNameOnly(const char* programName) {
+// Prepares what the toolkit reads when the application object is created,
+// and gives the argument count to pass to it.
+int& PrepareToolkit(const char* programName) {
   static QByteArray name;
   name = programName != nullptr ? QByteArray(programName) : QByteArray("Kessor1");
   programArguments[0] = name.data();
@@ -40,7 +42,7 @@ QString ApplicationTitleFrom(const QString& programFile) {
   return name;
 }
 
-TApplication::TApplication(const char* programName) : QApplication(ProgramNameOnly(programName), programArguments) {
+TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
   // The toolkit took the user's locale for everything, numbers included;
   // numbers are the calculation's own business, and the "C" rules keep any
   // other conversion in the process the same in every locale.

@@ -115,6 +115,22 @@ class CalculateTest : public QObject {
     }
   }
 
+  // A pasted text longer than the toolkit's usual limit is read whole, and
+  // reported whole when it is no number.
+  void longPastedText() {
+    const QString digits = QStringLiteral("1") + QString(99999, u'0');
+    const QString text = QStringLiteral("12.7") + QString(100000, u' ');
+    TypeInto(form_->Edit1, text);
+    QCOMPARE(form_->Edit1->text(), text);
+    QCOMPARE(PressCalculate(*form_), std::nullopt);  // trailing blanks are allowed
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
+
+    TypeInto(form_->Edit1, digits + u'x');
+    const auto box = PressCalculate(*form_);
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Text, u'\'' + digits + QStringLiteral("x' is not a valid floating point value."));
+  }
+
   void errorBoxLooksRight() {
     TypeInto(form_->Edit1, QStringLiteral("<b>x</b>"));
     const auto box = PressCalculate(*form_);

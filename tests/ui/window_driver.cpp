@@ -49,14 +49,14 @@ std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
 void TypeInto(QLineEdit* field, const QString& text) {
   QTest::mouseClick(field, Qt::LeftButton);
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  bool ascii = true;
+  bool ascii = text.size() < 200;  // long texts are pasted, as a user would
   for (QChar c : text) ascii = ascii && c.unicode() >= 32 && c.unicode() < 127;
   if (text.isEmpty()) {
     QTest::keyClick(field, Qt::Key_Delete);
   } else if (ascii) {
     QTest::keyClicks(field, text);
   } else {
-    // Characters the test keyboard has no keys for are pasted.
+    // Long texts, and characters the test keyboard has no keys for, are pasted.
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
   }

@@ -36,7 +36,7 @@ std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
                                        const std::function<void()>& whileOpen = {});
 
 // Replaces the text of `field` as a user does: a click into it, Ctrl+A, then
-// the keys, or Ctrl+V for text the keyboard has no keys for.
+// the keys, or Ctrl+V for long texts and for text the keyboard has no keys for.
 void TypeInto(QLineEdit* field, const QString& text);
 
 // Clicks Calculate and gives the error box it brought up, if any.
