@@ -53,3 +53,22 @@ bench-callgrind: build
 
 clean:
 	rm -rf build
+
+# Robustness: the whole test suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, every fuzz target for FUZZ_SECONDS each
+# (FUZZ_JOBS parallel processes per target), and valgrind's memcheck over the
+# real program's start, one Calculate and one failure.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+.PHONY: test-sanitize fuzz memcheck
+
+test-sanitize:
+	$(MAKE) test PRESET=sanitize
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	bash scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+memcheck: deps
+	bash scripts/memcheck

@@ -12,9 +12,11 @@
 
 #include "calculation/capacitor.h"
 #include "ui/accessibility.h"
+#include "ui/application.h"
 #include "ui/calc_failure_exception.h"
 #include "ui/decimal_mark.h"
 #include "ui/form_scaling.h"
+#include "ui/huge_text.h"
 #include "ui/tab_control.h"
 #include "ui_Kessor_1.h"
 
@@ -82,6 +84,13 @@ TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch)
   viewport()->setAutoFillBackground(true);
 
   ApplyFont(designFont, pixelsPerInch);
+
+  // Button1's OnClick is Button1Click. The toolkit's code between a click and
+  // its handler is built without exceptions, so a failure must not pass
+  // through it: the handler runs through the application, which reports the
+  // failure that leaves it.
+  connect(Button1, &QPushButton::clicked, this, [this] { TApplication::RunHandler([this] { Button1Click(); }); });
+  SteadyCaretWhileHuge({Edit1, Edit2, Edit3, Edit4, Edit5});
 
   TabControl1->setFocus(Qt::OtherFocusReason);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

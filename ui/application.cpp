@@ -64,6 +64,18 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   return true;
 }
 
+void TApplication::RunHandler(const std::function<void()>& handler) {
+  auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+  if (application == nullptr) return handler();
+  try {
+    handler();
+  } catch (const ECalcFailure& failure) {
+    application->ReportFailure(QString::fromStdString(failure.Failure().Message));
+  } catch (const std::exception& failure) {
+    application->ReportFailure(QString::fromLocal8Bit(failure.what()));
+  }
+}
+
 void TApplication::ReportFailure(const QString& message) {
   // Nothing of a failed floating-point step carries over to the next one.
   SetFloatingPointMode();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <functional>
 
 namespace kessor {
 
@@ -26,6 +27,13 @@ class TApplication : public QApplication {
   // Dispatches every event; an exception leaving a handler ends here and is
   // reported in an error box, after which the program carries on.
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // Runs an event handler of the program's own and reports, as notify() does,
+  // the failure that leaves it. Qt's widget code is built without exceptions:
+  // an exception passing through it skips its clean-up (leaking the event it
+  // was delivering, among others), so handlers that can fail are called
+  // through here, where nothing of Qt's lies between them and the report.
+  static void RunHandler(const std::function<void()>& handler);
 
  protected:
   // The toolkit's notice that the regional settings changed: the decimal mark

@@ -12,11 +12,52 @@ QString ReportText(const QString& message) {
   return message;
 }
 
+namespace {
+
+constexpr qsizetype kLongestShown = 256;
+constexpr qsizetype kShownAtEachEnd = 100;
+constexpr qsizetype kLongestRun = 32;
+
+// Whether the text may be cut, or a break put, before its character i.
+bool MayCutBefore(const QString& text, qsizetype i) {
+  if (i <= 0 || i >= text.size()) return true;
+  return !text[i].isLowSurrogate() && !text[i].isMark();
+}
+
+}  // namespace
+
+QString ShownInBox(const QString& report) {
+  QString shortened = report;
+  if (report.size() > kLongestShown) {
+    qsizetype headEnd = kShownAtEachEnd;
+    while (!MayCutBefore(report, headEnd)) --headEnd;
+    qsizetype tailStart = report.size() - kShownAtEachEnd;
+    while (!MayCutBefore(report, tailStart)) ++tailStart;
+    shortened = report.left(headEnd) + QStringLiteral(" \u2026 ") + report.mid(tailStart);
+  }
+
+  QString shown;
+  shown.reserve(shortened.size() + shortened.size() / kLongestRun + 1);
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < shortened.size(); ++i) {
+    const QChar c = shortened[i];
+    if (c.isSpace()) {
+      run = 0;
+    } else if (run >= kLongestRun && MayCutBefore(shortened, i)) {
+      shown += QChar(0x200B);
+      run = 0;
+    }
+    shown += c;
+    if (!c.isSpace()) ++run;
+  }
+  return shown;
+}
+
 void ShowException(const QString& message, const QString& caption) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
   const QPointer<QWidget> active = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Critical, caption, ReportText(message), QMessageBox::Ok, active);
+  QMessageBox box(QMessageBox::Critical, caption, ShownInBox(ReportText(message)), QMessageBox::Ok, active);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.setDefaultButton(QMessageBox::Ok);

@@ -9,8 +9,17 @@ namespace kessor {
 // and its last character comes after "." (a code above 46).
 QString ReportText(const QString& message);
 
-// Cancels any mouse capture, then shows `message` (see ReportText) as plain
-// text in a modal box with the stop icon, a single OK button and `caption`.
+// What the box shows of a report text, so that the box stays readable
+// whatever was typed: a text of more than 256 characters keeps its first and
+// last 100 with " … " between them, and a run of more than 32 characters
+// without a blank gets an invisible break opportunity (a zero-width space)
+// after every 32, so that the box can wrap it. Cuts and breaks never fall
+// inside a surrogate pair or before a combining mark. Shorter texts with
+// blanks are shown as they are.
+QString ShownInBox(const QString& report);
+
+// Cancels any mouse capture, then shows `message` (see ReportText and
+// ShownInBox) as plain text in a modal box with the stop icon, a single OK button and `caption`.
 // Returns when the box is closed.
 void ShowException(const QString& message, const QString& caption);
 

@@ -116,7 +116,8 @@ class CalculateTest : public QObject {
   }
 
   // A pasted text longer than the toolkit's usual limit is read whole, and
-  // reported whole when it is no number.
+  // reported whole when it is no number: the end of the report, after the
+  // last of the digits, is in the box.
   void longPastedText() {
     const QString digits = QStringLiteral("1") + QString(99999, u'0');
     const QString text = QStringLiteral("12.7") + QString(100000, u' ');
@@ -128,7 +129,8 @@ class CalculateTest : public QObject {
     TypeInto(form_->Edit1, digits + u'x');
     const auto box = PressCalculate(*form_);
     QVERIFY(box.has_value());
-    QCOMPARE(box->Text, u'\'' + digits + QStringLiteral("x' is not a valid floating point value."));
+    // The box shows so long a report shortened, its start and end (ShownInBox).
+    QCOMPARE(box->Text, kessor::ShownInBox(u'\'' + digits + QStringLiteral("x' is not a valid floating point value.")));
   }
 
   void errorBoxLooksRight() {

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/.
+
+The seeds are the cases of the edge-case tables (tests/cases/*.jsonl) and a
+few more at the edges of the ranges, each in its target's input layout (see
+the comment at the top of each *_fuzz.cpp): a selector byte (bit 0: the mark
+is ',' instead of '.'), then the text, the 80-bit pattern, the double or the
+four texts separated by line feeds. Run it again after changing a table;
+files are named after the case they come from.
+"""
+
+import json
+import pathlib
+import shutil
+import struct
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+CORPUS = ROOT / "fuzz" / "corpus"
+
+
+def selector(mark):
+    return b"\x01" if mark == "," else b"\x00"
+
+
+def extended_bytes(hex20):
+    sign_exponent = int(hex20[:4], 16)
+    significand = int(hex20[4:], 16)
+    return struct.pack("<QH", significand, sign_exponent)
+
+
+def double_to_extended(value):
+    """The 80-bit pattern of a double (exact: extended holds every double)."""
+    bits = struct.unpack("<Q", struct.pack("<d", value))[0]
+    sign = bits >> 63
+    exponent = (bits >> 52) & 0x7FF
+    fraction = bits & ((1 << 52) - 1)
+    if exponent == 0x7FF:
+        significand = (1 << 63) | (fraction << 11)
+        return struct.pack("<QH", significand, sign << 15 | 0x7FFF)
+    if exponent == 0:
+        if fraction == 0:
+            return struct.pack("<QH", 0, sign << 15)
+        shift = fraction.bit_length()
+        e = 1 - 1023 - 52 + shift - 1
+        significand = fraction << (64 - shift)
+        return struct.pack("<QH", significand, sign << 15 | (e + 16383))
+    significand = (1 << 63) | (fraction << 11)
+    return struct.pack("<QH", significand, sign << 15 | (exponent - 1023 + 16383))
+
+
+def main():
+    seeds = {name: {} for name in ("read_number", "show_number", "round_to_thousandths", "calculate_capacitor")}
+
+    def add(target, name, data):
+        seeds[target][name] = data
+
+    for table in sorted((ROOT / "tests" / "cases").glob("*.jsonl")):
+        for number, line in enumerate(table.read_text(encoding="utf-8").splitlines(), 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            case = json.loads(line)
+            mark = case.get("mark", ".")
+            name = f"{table.stem}-{number}"
+            op = case["op"]
+            if op == "read":
+                add("read_number", name, selector(mark) + case["text"].encode("utf-8"))
+                value = case["expect"].get("value")
+                if value:
+                    add("show_number", name, selector(mark) + extended_bytes(value))
+            elif op == "show":
+                add("show_number", name, selector(mark) + extended_bytes(case["value"]))
+            elif op == "round":
+                add("round_to_thousandths", name, b"\x00" + struct.pack("<Q", int(case["value"], 16)))
+            elif op == "calc":
+                texts = [case[k] for k in ("od", "id", "length", "eps")]
+                add("calculate_capacitor", name, selector(mark) + "\n".join(texts).encode("utf-8"))
+                for k, text in zip(("od", "id", "length", "eps"), texts):
+                    add("read_number", f"{name}-{k}", selector(mark) + text.encode("utf-8"))
+
+    # Long texts: digits past the extended range, leading zeros that add
+    # nothing, an exponent that stops at 500, a fraction that scales to zero.
+    long_texts = {
+        "long-nines": "9" * 4940,
+        "long-one-and-zeros": "1" + "0" * 4932,
+        "long-fraction-zeros": "0." + "0" * 5200 + "1",
+        "long-exponent": "1E" + "0" * 300 + "4931",
+        "long-blanks": " " * 3000 + "12.7" + " " * 3000,
+        "long-fraction": "0." + "3" * 600,
+        # where the digits stop fitting 64 bits
+        "two-to-64-minus-1": "18446744073709551615",
+        "two-to-64": "18446744073709551616",
+        "two-to-64-plus-5": "1844674407370955162.1",
+        "two-to-63": "9223372036854775808",
+        "two-to-63-minus-1": "-922337203685477580.7E1",
+        "twenty-nines": "99999999999999999999",
+    }
+    for name, text in long_texts.items():
+        add("read_number", name, b"\x00" + text.encode())
+    add("calculate_capacitor", "long-od", b"\x00" + ("1" * 320 + "\n17.272\n100\n80.1").encode())
+
+    # Patterns at the edges of the extended format and the display.
+    patterns = {
+        "largest": "7FFEFFFFFFFFFFFFFFFF",
+        "smallest-normal": "00018000000000000000",
+        "smallest-normal-above": "00018000000000000007",
+        "negative-largest": "FFFEFFFFFFFFFFFFFFFF",
+        "infinity": "7FFF8000000000000000",
+        "nan": "7FFFC000000000000000",
+        "pseudo-infinity": "7FFF0000000000000000",
+        "unnormal": "40000123456789ABCDEF",
+        "pseudo-denormal": "00008000000000000001",
+        "denormal": "00000000000000000001",
+        "below-1e15": "4030E35FA9319FFFFFFF",
+    }
+    for name, hex20 in patterns.items():
+        add("show_number", name, b"\x00" + extended_bytes(hex20))
+    for name, value in {"double-max": 1.7976931348623157e308, "double-min": 5e-324, "gap": 2.286,
+                        "two-stage": 0.281500000000001, "capacitance": 163.67745891669}.items():
+        add("show_number", name, b"\x00" + double_to_extended(value))
+
+    # Doubles for the rounding: ties, the 64-bit limits, and what is not a number.
+    doubles = {
+        "capacitance": 163.67745891669,
+        "half-thousandth": 0.0005,
+        "one-and-a-half-thousandths": 0.0015,
+        "negative-below-half": -0.0004,
+        "negative-tie": -2.5,
+        "zero": 0.0,
+        "negative-zero": -0.0,
+        "below-limit": 9.2e15,
+        "above-limit": 9.3e15,
+        "negative-above-limit": -9.3e15,
+        "at-limit": 9223372036854775.0,
+        "largest": 1.7976931348623157e308,
+        "denormal": 5e-324,
+        "infinity": float("inf"),
+        "nan": float("nan"),
+    }
+    for name, value in doubles.items():
+        add("round_to_thousandths", name, b"\x00" + struct.pack("<d", value))
+
+    for target, files in seeds.items():
+        directory = CORPUS / target
+        if directory.exists():
+            shutil.rmtree(directory)
+        directory.mkdir(parents=True)
+        for name, data in files.items():
+            (directory / name).write_bytes(data)
+        print(f"{target}: {len(files)} seeds")
+
+
+if __name__ == "__main__":
+    main()
