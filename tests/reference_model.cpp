@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -29,8 +30,14 @@ long double Scale(long double x, std::int64_t p) {
 }
 
 std::optional<long double> Read(const std::string& text, char mark) {
-  const std::string m = std::string("\\") + mark;
-  const std::regex form("^ *([+-]?)([0-9]*)(" + m + "([0-9]*))?([Ee]([+-]?)([0-9]*))? *$");
+  // One form for each mark, built on first use.
+  thread_local std::map<char, std::regex> forms;
+  auto found = forms.find(mark);
+  if (found == forms.end()) {
+    const std::string m = std::string("\\") + mark;
+    found = forms.emplace(mark, std::regex("^ *([+-]?)([0-9]*)(" + m + "([0-9]*))?([Ee]([+-]?)([0-9]*))? *$")).first;
+  }
+  const std::regex& form = found->second;
   std::smatch match;
   if (!std::regex_match(text, match, form)) return std::nullopt;
   const std::string digits = match[2].str() + match[4].str();

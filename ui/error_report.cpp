@@ -16,7 +16,9 @@ namespace {
 
 constexpr qsizetype kLongestShown = 256;
 constexpr qsizetype kShownAtEachEnd = 100;
-constexpr qsizetype kLongestRun = 32;
+// About 400 pixels of digits: runs up to this length fit an error box on any
+// screen and are shown exactly as typed.
+constexpr qsizetype kLongestRun = 64;
 
 // Whether the text may be cut, or a break put, before its character i.
 bool MayCutBefore(const QString& text, qsizetype i) {

@@ -11,9 +11,9 @@ QString ReportText(const QString& message);
 
 // What the box shows of a report text, so that the box stays readable
 // whatever was typed: a text of more than 256 characters keeps its first and
-// last 100 with " … " between them, and a run of more than 32 characters
+// last 100 with " … " between them, and a run of more than 64 characters
 // without a blank gets an invisible break opportunity (a zero-width space)
-// after every 32, so that the box can wrap it. Cuts and breaks never fall
+// after every 64, so that the box can wrap it. Cuts and breaks never fall
 // inside a surrogate pair or before a combining mark. Shorter texts with
 // blanks are shown as they are.
 QString ShownInBox(const QString& report);

@@ -312,14 +312,14 @@ class HostileInputTest : public QObject {
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("shown");
     const QString zwsp(QChar(0x200B));
-    const QString x32(32, u'x');
+    const QString x64(64, u'x');
     QTest::newRow("short") << "'abc' is not a valid floating point value."
                            << "'abc' is not a valid floating point value.";
     QTest::newRow("empty") << "" << "";
-    QTest::newRow("a run of 32") << x32 << x32;
-    QTest::newRow("a run of 33") << x32 + u'y' << x32 + zwsp + u'y';
-    QTest::newRow("a run of 65") << x32 + x32 + u'y' << x32 + zwsp + x32 + zwsp + u'y';
-    QTest::newRow("blanks end a run") << x32 + u' ' + x32 + u'\t' + x32 << x32 + u' ' + x32 + u'\t' + x32;
+    QTest::newRow("a run of 64") << x64 << x64;
+    QTest::newRow("a run of 65") << x64 + u'y' << x64 + zwsp + u'y';
+    QTest::newRow("a run of 129") << x64 + x64 + u'y' << x64 + zwsp + x64 + zwsp + u'y';
+    QTest::newRow("blanks end a run") << x64 + u' ' + x64 + u'\t' + x64 << x64 + u' ' + x64 + u'\t' + x64;
     QTest::newRow("256 characters stay whole") << QString("ab ").repeated(85) + u'c'
                                                << QString("ab ").repeated(85) + u'c';
     const QString head = QString("ab ").repeated(33) + u'c', tail = u'd' + QString(" ef").repeated(33);
@@ -330,10 +330,10 @@ class HostileInputTest : public QObject {
     const QString before = QString("ab ").repeated(33);  // 99
     QTest::newRow("no cut inside a pair")
         << before + pair + QString(300, u' ') << before + QStringLiteral(" \u2026 ") + QString(100, u' ');
-    QTest::newRow("no break inside a pair") << QString(31, u'x') + pair + u'y'
-                                            << QString(31, u'x') + pair + zwsp + u'y';
-    QTest::newRow("no break before a mark") << x32 + QChar(0x0301) + QChar(0x0301) + u'y'
-                                            << x32 + QChar(0x0301) + QChar(0x0301) + zwsp + u'y';
+    QTest::newRow("no break inside a pair") << QString(63, u'x') + pair + u'y'
+                                            << QString(63, u'x') + pair + zwsp + u'y';
+    QTest::newRow("no break before a mark") << x64 + QChar(0x0301) + QChar(0x0301) + u'y'
+                                            << x64 + QChar(0x0301) + QChar(0x0301) + zwsp + u'y';
   }
 
   void shownInBox() {
