@@ -17,103 +17,38 @@ was asked of it.
 
 import os
 import re
-import subprocess
 import sys
-import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui"))
+from atspi_driver import (Session, application, click, close_with_alt_f4, error_box, find,  # noqa: E402
+                          keys, program_environment, text_of, type_text, wait_for, window_named)
 
 CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
 TITLE = "Kessor1"
 
 
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
-
-
-def wait_for(predicate, timeout, step=0.2):
-    end = time.monotonic() + timeout
-    while True:
-        try:
-            value = predicate()
-        except Exception:  # the accessibility bus may not answer yet
-            value = None
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(step)
+def patiently(predicate, timeout):
+    """Waits as the slow program under memcheck needs, over a bus that may not answer yet."""
+    return wait_for(predicate, timeout, step=0.2, tolerate_errors=True)
 
 
 def step(what):
     print("memcheck-drive: " + what, flush=True)
 
 
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == TITLE:
-            return app
-    return None
-
-
-def find(root, role, name):
-    if root is None:
-        return None
-    if root.get_role_name() == role and root.get_name() == name:
-        return root
-    for i in range(root.get_child_count()):
-        found = find(root.get_child_at_index(i), role, name)
-        if found is not None:
-            return found
-    return None
-
-
-def text_of(accessible):
-    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
-
-
-def click(accessible):
-    rect = accessible.get_extents(Atspi.CoordType.SCREEN)
-    run("xdotool", "mousemove", str(rect.x + rect.width // 2), str(rect.y + rect.height // 2), "click", "1")
-
-
-def error_box(app):
-    for i in range(app.get_child_count()):
-        child = app.get_child_at_index(i)
-        if child is not None and child.get_name() == TITLE and \
-                child.get_state_set().contains(Atspi.StateType.SHOWING):
-            return child
-    return None
-
-
 def main():
     separator = sys.argv.index("--")
     command = sys.argv[separator + 1:]
-    started = []
 
-    def start(arguments, **kwargs):
-        process = subprocess.Popen(arguments, **kwargs)
-        started.append(process)
-        return process
+    with Session() as session:
+        session.start_desktop(0.5)
 
-    try:
-        start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                                       capture_output=True, text=True).stdout, 10)
-        start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
-
-        environment = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG", "QT_"))}
-        environment.update(LC_ALL="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         step("starting " + " ".join(command))
-        program = start(command, env=environment)
+        program = session.start(command, env=program_environment("C.UTF-8"))
 
-        app = wait_for(application, 300)
-        button = wait_for(lambda: find(app, "push button", "Calculate"), 120) if app else None
+        app = patiently(lambda: application(TITLE), 300)
+        button = patiently(lambda: find(app, "push button", "Calculate"), 120) if app else None
         if button is None:
             step("the window did not open")
             return 2
@@ -123,20 +58,20 @@ def main():
 
         step("Calculate with the start-up values")
         click(button)
-        if not wait_for(lambda: text_of(capacitance) != "", 120):
+        if not patiently(lambda: text_of(capacitance) != "", 120):
             step("Calculate showed nothing")
             return 2
         step("it shows the gap %s and the capacitance %s" % (text_of(gap), text_of(capacitance)))
 
         step("abc in OD, and Calculate")
         click(od)
-        run("xdotool", "key", "--delay", "50", "ctrl+a")
-        run("xdotool", "type", "--delay", "50", "abc")
-        if not wait_for(lambda: text_of(od) == "abc", 60):
+        keys("ctrl+a", delay=50)
+        type_text("abc", delay=50)
+        if not patiently(lambda: text_of(od) == "abc", 60):
             step("typing into OD did not work")
             return 2
         click(button)
-        box = wait_for(lambda: error_box(app), 120)
+        box = patiently(lambda: error_box(app, TITLE), 120)
         if box is None:
             step("no error box")
             return 2
@@ -146,31 +81,17 @@ def main():
             return 2
         step("the error box says " + message + "; OK")
         click(find(box, "push button", "OK"))
-        if not wait_for(lambda: error_box(app) is None, 60):
+        if not patiently(lambda: error_box(app, TITLE) is None, 60):
             step("the box did not close")
             return 2
 
         step("closing the window")
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(CAPTION) + "$"],
-                                capture_output=True, text=True).stdout.split()
-        if window:
-            run("xdotool", "windowactivate", "--sync", window[0])
-        run("xdotool", "key", "alt+F4")
-        try:
-            code = program.wait(timeout=300)
-        except subprocess.TimeoutExpired:
+        code = close_with_alt_f4(window_named("^" + re.escape(CAPTION) + "$"), program, timeout=300)
+        if code is None:
             step("the program did not end")
             return 2
         step("valgrind ended with exit code %d" % code)
         return code
-    finally:
-        for process in reversed(started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
 
 
 if __name__ == "__main__":

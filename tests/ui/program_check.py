@@ -10,16 +10,15 @@ window after Calculate.
 """
 
 import argparse
-import os
 import re
 import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from atspi_driver import (Atspi, Session, application, click, close_with_alt_f4, error_box,  # noqa: E402
+                          find, find_all, has_state, keys, press, program_environment, run, text_of,
+                          type_text, wait_for, window_named)
 
 CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
 TITLE = "Kessor1"
@@ -33,26 +32,7 @@ def check(condition, what):
     return condition
 
 
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
-
-
-def wait_for(predicate, timeout=10.0, step=0.05):
-    end = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(step)
-
-
-# --- the X side --------------------------------------------------------------
-
-def window_named(pattern):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                           capture_output=True, text=True).stdout.split()
-    return found[0] if found else None
-
+# --- the window's geometry -----------------------------------------------------
 
 def client_geometry(window):
     info = run("xwininfo", "-id", window)
@@ -74,90 +54,11 @@ def outer_size(window):
     return width + extents[0] + extents[1], height + extents[2] + extents[3]
 
 
-def click(accessible):
-    rect = accessible.get_extents(Atspi.CoordType.SCREEN)
-    run("xdotool", "mousemove", str(rect.x + rect.width // 2), str(rect.y + rect.height // 2), "click", "1")
-
-
-def keys(*names):
-    run("xdotool", "key", "--delay", "20", *names)
-
-
-# --- the accessibility side ----------------------------------------------------
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == TITLE:
-            return app
-    return None
-
-
-def find(root, role, name):
-    if root is None:
-        return None
-    if root.get_role_name() == role and root.get_name() == name:
-        return root
-    for i in range(root.get_child_count()):
-        found = find(root.get_child_at_index(i), role, name)
-        if found is not None:
-            return found
-    return None
-
-
-def find_all(root, role, found=None):
-    found = [] if found is None else found
-    if root is not None:
-        if root.get_role_name() == role:
-            found.append(root)
-        for i in range(root.get_child_count()):
-            find_all(root.get_child_at_index(i), role, found)
-    return found
-
-
-def text_of(accessible):
-    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
-
-
-def has_state(accessible, state):
-    return accessible.get_state_set().contains(state)
-
-
-def press(accessible):
-    names = [Atspi.Action.get_action_name(accessible, i) for i in range(Atspi.Action.get_n_actions(accessible))]
-    Atspi.Action.do_action(accessible, names.index("Press") if "Press" in names else 0)
-
-
-def error_box(app):
-    for i in range(app.get_child_count()):
-        child = app.get_child_at_index(i)
-        if child is not None and child.get_name() == TITLE and has_state(child, Atspi.StateType.SHOWING):
-            return child
-    return None
-
-
 # --- the run -------------------------------------------------------------------
-
-def close_with_alt_f4(window, program):
-    """Closes the window from the keyboard; the program's exit code, or None if it did not end."""
-    run("xdotool", "windowactivate", "--sync", window)
-    keys("alt+F4")
-    try:
-        return program.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        return None
-
 
 def program_command(program):
     # Arguments of the toolkit's own among them: the program takes none.
     return [program, "-platform", "offscreen", "-reverse", "-style", "fusion", "x.txt"]
-
-
-def program_environment(locale):
-    environment = {k: v for k, v in os.environ.items() if not k.startswith(("LC_", "LANG", "QT_"))}
-    environment.update(LC_ALL=locale, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    return environment
 
 
 def main():
@@ -166,21 +67,10 @@ def main():
     parser.add_argument("--screenshot")
     args = parser.parse_args()
 
-    started = []
-    def start(command, **kwargs):
-        process = subprocess.Popen(command, **kwargs)
-        started.append(process)
-        return process
+    with Session() as session:
+        session.start_desktop(0.3)
 
-    try:
-        start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                                       capture_output=True, text=True).stdout)
-        start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.3)
-
-        program = start(program_command(args.program), env=program_environment("C.UTF-8"))
+        program = session.start(program_command(args.program), env=program_environment("C.UTF-8"))
         window = wait_for(lambda: window_named("^" + re.escape(CAPTION) + "$"))
         if not check(window is not None, "the window opens on the X display, whatever the arguments"):
             return
@@ -188,7 +78,7 @@ def main():
               "the window's outer size, frame included, is 657 x 478 (seen: %s)" % (outer_size(window),))
         check(frame_extents(window) is not None, "the window manager reports the frame")
 
-        app = wait_for(application)
+        app = wait_for(lambda: application(TITLE))
         if not check(app is not None, "the program is on the accessibility bus as " + TITLE):
             return
         frame = wait_for(lambda: find(app, "frame", CAPTION))
@@ -226,11 +116,11 @@ def main():
         od = fields["OD in mm:="]
         click(od)
         keys("ctrl+a")
-        run("xdotool", "type", "--delay", "20", "abc")
+        type_text("abc")
         check(wait_for(lambda: text_of(od) == "abc", timeout=3) is True, "typing replaces the OD text")
         keys("Return", "Escape", "KP_Enter")
         time.sleep(0.5)
-        check(error_box(app) is None, "Enter and Escape in a field do not press Calculate")
+        check(error_box(app, TITLE) is None, "Enter and Escape in a field do not press Calculate")
         keys("Tab")
         second = fields[" ID in mm:="]
         check(wait_for(lambda: Atspi.Text.get_n_selections(second) == 1, timeout=3) is True and
@@ -238,7 +128,7 @@ def main():
               "Tab selects the whole text of the next field")
 
         click(button)
-        box = wait_for(lambda: error_box(app), timeout=5)
+        box = wait_for(lambda: error_box(app, TITLE), timeout=5)
         if check(box is not None, "Calculate with OD abc shows an error box captioned " + TITLE):
             message = "'abc' is not a valid floating point value."
             check(find(box, "label", message) is not None, "the box says: " + message)
@@ -246,7 +136,7 @@ def main():
             check([b.get_name() for b in buttons] == ["OK"], "the box has a single OK button")
             check(window_named("^" + TITLE + "$") is not None, "the box is a window of its own on the display")
             keys("Return")
-            check(wait_for(lambda: error_box(app) is None, timeout=5) is True, "Enter closes the box")
+            check(wait_for(lambda: error_box(app, TITLE) is None, timeout=5) is True, "Enter closes the box")
         check(text_of(capacitance) == "163.677" and text_of(gap) == "2.286",
               "the failure leaves the results as they were")
 
@@ -260,29 +150,21 @@ def main():
         check(code == 0, "closing the window ends the program with exit code 0 (seen: %s)" % code)
 
         # Started with a comma as the decimal mark, the default texts fail at once.
-        program = start(program_command(args.program), env=program_environment("de_DE.UTF-8"))
+        program = session.start(program_command(args.program), env=program_environment("de_DE.UTF-8"))
         window = wait_for(lambda: window_named("^" + re.escape(CAPTION) + "$"))
-        app = wait_for(lambda: application() if window else None)
+        app = wait_for(lambda: application(TITLE) if window else None)
         button = wait_for(lambda: find(app, "push button", "Calculate")) if app else None
         if check(button is not None, "the program starts again, now with LC_ALL=de_DE.UTF-8"):
             press(button)
-            box = wait_for(lambda: error_box(app), timeout=5)
+            box = wait_for(lambda: error_box(app, TITLE), timeout=5)
             check(box is not None and find(box, "label", "'12.7' is not a valid floating point value.") is not None,
                   "with a comma as the decimal mark the first Calculate fails on 12.7")
             check(text_of(find(app, "text", " Gap in mm:=")) == "" and
                   text_of(find(app, "text", "Capacitance in pF:=")) == "", "and both result fields stay empty")
             keys("Return")
-            wait_for(lambda: error_box(app) is None, timeout=5)
+            wait_for(lambda: error_box(app, TITLE) is None, timeout=5)
             code = close_with_alt_f4(window, program)
             check(code == 0, "and it ends with exit code 0 (seen: %s)" % code)
-    finally:
-        for process in reversed(started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
 
 
 if __name__ == "__main__":
