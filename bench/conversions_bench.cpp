@@ -3,6 +3,7 @@
 // mix. One iteration is one pass over a group.
 #include <charconv>
 #include <cstdlib>
+#include <list>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -98,9 +99,10 @@ template <typename T, typename Run>
 void RegisterGroup(const std::vector<InputGroup<T>>& groups, const char* ours, Run runOurs,
                    std::vector<std::pair<const char*, Run>> rivals, double mixTarget, std::vector<Comparison>& pairs) {
   // The groups live as long as the program: the benchmarks keep references.
-  auto* all = new std::vector<InputGroup<T>>{Mix(groups)};
-  all->insert(all->end(), groups.begin(), groups.end());
-  for (const InputGroup<T>& group : *all) {
+  static std::list<std::vector<InputGroup<T>>> kept;
+  std::vector<InputGroup<T>>& all = kept.emplace_back(std::vector<InputGroup<T>>{Mix(groups)});
+  all.insert(all.end(), groups.begin(), groups.end());
+  for (const InputGroup<T>& group : all) {
     const std::string suffix = "/" + group.Name;
     const auto count = static_cast<std::int64_t>(group.Items.size());
     auto add = [&](const std::string& name, Run run) {
