@@ -14,6 +14,7 @@
 #include "benchmarks.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
+#include "tests/extended_conversions.h"
 #include "naive_capacitor.h"
 
 namespace kessor::bench {
@@ -62,7 +63,7 @@ void ReadWithFromChars(benchmark::State& state, const Texts& texts) {
 // Every routine hands back a std::string, as the window needs one.
 void ShowWithShowNumber(benchmark::State& state, const std::vector<long double>& values) {
   std::vector<Extended> numbers;
-  for (long double v : values) numbers.push_back(Extended{v});
+  for (long double v : values) numbers.push_back(FromLongDouble(v));
   StartWithClearFlags();
   for (auto _ : state) {
     for (Extended x : numbers) {

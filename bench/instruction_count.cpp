@@ -13,6 +13,7 @@
 
 #include "bench_inputs.h"
 #include "calculation/capacitor.h"
+#include "tests/extended_conversions.h"
 #include "naive_capacitor.h"
 
 namespace {
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
         sink += static_cast<std::size_t>(end - t.c_str()) + (v > 1);
       }
     } else if (routine == "ShowNumber" && values) {
-      for (long double v : values->Items) sink += ShowNumber(Extended{v}, '.').size();
+      for (long double v : values->Items) sink += ShowNumber(FromLongDouble(v), '.').size();
     } else if (routine == "snprintf" && values) {
       for (long double v : values->Items) sink += NaiveShow(v).size();
     } else if (routine == "CalculateCapacitor") {
