@@ -17,6 +17,7 @@
 #include "ui/decimal_mark.h"
 #include "ui/form_scaling.h"
 #include "ui/huge_text.h"
+#include "ui/resource_image.h"
 #include "ui/tab_control.h"
 #include "ui_Kessor_1.h"
 
@@ -77,6 +78,8 @@ TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch)
   Image2 = description_->Image2;
   Edit6 = description_->Edit6;
   Label6 = description_->Label6;
+  Image1->setPixmap(ResourcePixmap(QStringLiteral(":/pictures/formula.bmp"), "bmp"));
+  Image2->setPixmap(ResourcePixmap(QStringLiteral(":/pictures/tubes.bmp"), "bmp"));
 
   // The area beside and below the content, seen when the window is larger
   // than the tab control, has the window's colour too.

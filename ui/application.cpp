@@ -11,6 +11,7 @@
 #include "ui/decimal_mark.h"
 #include "ui/error_report.h"
 #include "ui/floating_point_mode.h"
+#include "ui/resource_image.h"
 
 namespace kessor {
 namespace {
@@ -50,7 +51,7 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
 
   title_ = ApplicationTitleFrom(applicationFilePath());
   setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/kessor1.png")));
+  setWindowIcon(QIcon(ResourcePixmap(QStringLiteral(":/icons/kessor1.png"), "png")));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
