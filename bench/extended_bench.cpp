@@ -42,23 +42,13 @@ void Logarithm(benchmark::State& state) {
   }
 }
 
-// An inexact division, then its flag cleared.
-void ClearRaisedFlag(benchmark::State& state) {
+// A division by `divisor`, then a clear of the flags: with 3 the division is
+// inexact and raises a flag to clear; with 2 it is exact and raises none.
+void DivideThenClear(benchmark::State& state, int divisor) {
   FpEnvironmentGuard guard;
-  const Extended one = FromInt64(1), three = FromInt64(3);
+  const Extended one = FromInt64(1), d = FromInt64(divisor);
   for (auto _ : state) {
-    Extended r = one / three;
-    benchmark::DoNotOptimize(r);
-    ClearFpFlags();
-  }
-}
-
-// An exact division, then a clear with no flag raised.
-void ClearNoFlag(benchmark::State& state) {
-  FpEnvironmentGuard guard;
-  const Extended one = FromInt64(1), two = FromInt64(2);
-  for (auto _ : state) {
-    Extended r = one / two;
+    Extended r = one / d;
     benchmark::DoNotOptimize(r);
     ClearFpFlags();
   }
@@ -102,8 +92,8 @@ void RegisterExtendedBenchmarks() {
   benchmark::RegisterBenchmark("Extended/divide", Divide);
   benchmark::RegisterBenchmark("Extended/multiply_add", MultiplyAdd);
   benchmark::RegisterBenchmark("Extended/ln", Logarithm);
-  benchmark::RegisterBenchmark("Extended/clear_raised_flag", ClearRaisedFlag);
-  benchmark::RegisterBenchmark("Extended/clear_no_flag", ClearNoFlag);
+  benchmark::RegisterBenchmark("Extended/clear_raised_flag", DivideThenClear, 3);
+  benchmark::RegisterBenchmark("Extended/clear_no_flag", DivideThenClear, 2);
   benchmark::RegisterBenchmark("Extended/guard", GuardAlone);
   benchmark::RegisterBenchmark("Extended/guard_around_inexact", GuardAroundInexact);
   benchmark::RegisterBenchmark("Extended/guard_raised_caller_flags", GuardRaisedCallerFlags);
