@@ -57,10 +57,8 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const ECalcFailure& failure) {
-    ReportFailure(QString::fromStdString(failure.Failure().Message));
-  } catch (const std::exception& failure) {
-    ReportFailure(QString::fromLocal8Bit(failure.what()));
+  } catch (...) {
+    ReportCurrentFailure();
   }
   return true;
 }
@@ -70,14 +68,20 @@ void TApplication::RunHandler(const std::function<void()>& handler) {
   if (application == nullptr) return handler();
   try {
     handler();
-  } catch (const ECalcFailure& failure) {
-    application->ReportFailure(QString::fromStdString(failure.Failure().Message));
-  } catch (const std::exception& failure) {
-    application->ReportFailure(QString::fromLocal8Bit(failure.what()));
+  } catch (...) {
+    application->ReportCurrentFailure();
   }
 }
 
-void TApplication::ReportFailure(const QString& message) {
+void TApplication::ReportCurrentFailure() {
+  QString message;
+  try {
+    throw;
+  } catch (const ECalcFailure& failure) {
+    message = QString::fromStdString(failure.Failure().Message);
+  } catch (const std::exception& failure) {
+    message = QString::fromLocal8Bit(failure.what());
+  }
   // Nothing of a failed floating-point step carries over to the next one.
   SetFloatingPointMode();
   ShowException(message, title_);

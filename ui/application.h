@@ -41,7 +41,8 @@ class TApplication : public QApplication {
   bool event(QEvent* event) override;
 
  private:
-  void ReportFailure(const QString& message);
+  // Reports the exception being handled: called from inside a catch block.
+  void ReportCurrentFailure();
 
   QString title_;
 };
