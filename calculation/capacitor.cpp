@@ -102,8 +102,7 @@ TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char Decima
 
   // The gap in mm stays extended: it may lie beyond the double range.
   const Extended gap = (FromDouble(*b) - FromDouble(*a)) * FromInt64(1000);
-  out.Gap = ShowNumberRaw(gap, DecimalMark);
-  ClearFailingFlags();
+  out.Gap = ShowNumberRaw(gap, DecimalMark);  // raises no failing flag
 
   const std::optional<double> L = run.ReadStored(inputs.Length, {1000});
   if (!L) return out;
