@@ -38,7 +38,7 @@ test-aarch64:
 # Benchmarks: the calculation against the standard library, side by side,
 # repeated and interleaved, with the ratios at the end; and the start-up time
 # and memory of the window program against a minimal Qt program.
-.PHONY: bench bench-startup bench-callgrind
+.PHONY: bench bench-startup bench-callgrind bench-paste
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
 	--benchmark_report_aggregates_only=true --benchmark_min_time=0.2
 bench: build
@@ -46,6 +46,11 @@ bench: build
 
 bench-startup: build
 	bash bench/startup.sh $(BUILD_DIR)
+
+# Huge pastes into the window, headless: paste, keystroke and
+# Calculate-to-box times for 1 MiB and 10 MiB.
+bench-paste: build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_bench
 
 # Instruction counts under callgrind, which repeat exactly from run to run.
 bench-callgrind: build

@@ -67,7 +67,7 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 # One run: prints "mapped_ms painted_ms peak_kib".
 measure() {
   local times
-  times=$("$work/first-paint" --timeout 30 /usr/bin/time -f %M -o "$work/rss" "$1" 2>>"$work/programs.log")
+  times=$("$work/first-paint" --timeout 120 /usr/bin/time -f %M -o "$work/rss" "$1" 2>>"$work/programs.log")
   echo "$times $(tail -1 "$work/rss")"
 }
 

@@ -42,7 +42,7 @@ def main():
     command = sys.argv[separator + 1:]
 
     with Session() as session:
-        session.start_desktop(0.5)
+        session.start_desktop()
 
         step("starting " + " ".join(command))
         program = session.start(command, env=program_environment("C.UTF-8"))

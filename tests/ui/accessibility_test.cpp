@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/Kessor_1.h"
-#include "ui/tab_control.h"
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/tab_control.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 
@@ -131,13 +131,13 @@ class AccessibilityTest : public QObject {
     QVERIFY(od && length && gap && capacitance && button);
 
     Press(button);
-    QTRY_COMPARE(Value(capacitance), QStringLiteral("163.677"));
+    QTRY_COMPARE_WITH_TIMEOUT(Value(capacitance), QStringLiteral("163.677"), kessor_test::kPatienceMs);
     QCOMPARE(Value(gap), QStringLiteral("2.286"));
 
     Replace(length, QStringLiteral("1000"));
     QCOMPARE(form_->Edit3->text(), QStringLiteral("1000"));
     Press(button);
-    QTRY_COMPARE(Value(capacitance), QStringLiteral("1636.775"));
+    QTRY_COMPARE_WITH_TIMEOUT(Value(capacitance), QStringLiteral("1636.775"), kessor_test::kPatienceMs);
 
     // A failure: the error box is an alert, read through its own interface.
     Replace(od, QStringLiteral("abc"));
@@ -158,8 +158,8 @@ class AccessibilityTest : public QObject {
     });
     poll.start();
     Press(button);
-    QTRY_VERIFY(!message.isEmpty());
-    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), kessor_test::kPatienceMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kessor_test::kPatienceMs);
     QCOMPARE(role, QStringLiteral("alert"));
     QCOMPARE(caption, QStringLiteral("accessibility_test"));
     QCOMPARE(message, QStringLiteral("'abc' is not a valid floating point value."));

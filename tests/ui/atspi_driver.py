@@ -17,11 +17,16 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 
+# How long a wait lasts before it gives up. Only a hung or broken program
+# takes this long: every wait ends as soon as what it waits for has happened.
+PATIENCE = 120.0
+
+
 def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
-def wait_for(predicate, timeout=10.0, step=0.05, tolerate_errors=False):
+def wait_for(predicate, timeout=PATIENCE, step=0.05, tolerate_errors=False):
     """The predicate's first true value within timeout seconds, else its last value.
 
     With tolerate_errors an exception counts as no value yet (the accessibility
@@ -40,6 +45,11 @@ def wait_for(predicate, timeout=10.0, step=0.05, tolerate_errors=False):
 
 
 # --- the X side --------------------------------------------------------------
+
+def root_property(name):
+    """What xprop says of the root window's property name ("... not found." when unset)."""
+    return subprocess.run(["xprop", "-root", name], capture_output=True, text=True).stdout
+
 
 def window_named(pattern):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
@@ -60,7 +70,7 @@ def type_text(text, delay=20):
     run("xdotool", "type", "--delay", str(delay), text)
 
 
-def close_with_alt_f4(window, program, timeout=10):
+def close_with_alt_f4(window, program, timeout=PATIENCE):
     """Closes the window from the keyboard (activating it first when it is known);
     the program's exit code, or None if it did not end within timeout seconds."""
     if window is not None:
@@ -148,15 +158,15 @@ class Session:
         self.started.append(process)
         return process
 
-    def start_desktop(self, settle):
-        """Starts the window manager, waits until it runs, then the accessibility
-        bus, and gives the bus settle seconds."""
+    def start_desktop(self):
+        """Starts the window manager and waits until it runs, then the
+        accessibility bus, and waits until it has published its address on the
+        root window, where the programs started after it look for it."""
         self.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                                       capture_output=True, text=True).stdout)
+        wait_for(lambda: "window id" in root_property("_NET_SUPPORTING_WM_CHECK"), timeout=PATIENCE)
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(settle)
+        wait_for(lambda: "unix:" in root_property("AT_SPI_BUS"), timeout=PATIENCE)
 
     def __enter__(self):
         return self

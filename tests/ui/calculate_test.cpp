@@ -7,9 +7,9 @@
 #include <QTest>
 #include <cfenv>
 
-#include "ui/Kessor_1.h"
-#include "ui/application.h"
-#include "ui/error_report.h"
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/application.h"
+#include "ui/qt/error_report.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 
@@ -156,8 +156,8 @@ class CalculateTest : public QObject {
     QVERIFY(box.has_value());
     QCOMPARE(box->Text, QStringLiteral("Floating point division by zero."));
     QCOMPARE(form_->Edit6->text(), QStringLiteral("0"));
-    QTRY_VERIFY(form_->isActiveWindow());
-    QTRY_COMPARE(QApplication::focusWidget(), form_->Button1);
+    QTRY_VERIFY_WITH_TIMEOUT(form_->isActiveWindow(), kessor_test::kPatienceMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form_->Button1, kessor_test::kPatienceMs);
 
     TypeInto(form_->Edit2, QStringLiteral("17.272"));
     QCOMPARE(PressCalculate(*form_), std::nullopt);

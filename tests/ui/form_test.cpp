@@ -17,10 +17,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "ui/Kessor_1.h"
-#include "ui/form_scaling.h"
-#include "ui/tab_control.h"
-#include "ui/window_font.h"
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/form_scaling.h"
+#include "ui/qt/tab_control.h"
+#include "ui/qt/window_font.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 

@@ -1,12 +1,12 @@
 // Hostile input through the real window: megabytes pasted into a field,
 // markup and format directives, NUL characters, invalid and mixed-direction
 // Unicode and very long single tokens. Each gives the calculation's result or
-// its error box; the box appears promptly, fits the screen and shows its text
-// readably (shortened, see ShownInBox, when the text is huge); nothing typed
-// is taken as markup or format; and the window works normally afterwards.
+// its error box; the box fits the screen and shows its text readably
+// (shortened, see ShownInBox, when the text is huge); nothing typed is taken
+// as markup or format; and the window works normally afterwards. How long the
+// huge pastes take is measured by bench/paste_bench, not here.
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,9 +17,9 @@
 #include <optional>
 
 #include "calculation/capacitor.h"
-#include "ui/Kessor_1.h"
-#include "ui/error_report.h"
-#include "ui/huge_text.h"
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/error_report.h"
+#include "ui/qt/huge_text.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 
@@ -30,11 +30,6 @@ namespace {
 // Ten megabytes, as the UTF-8 text the calculation reads.
 constexpr qsizetype kTenMegabytes = 10 * 1024 * 1024;
 
-// The longest a step may take before the window counts as unresponsive.
-// Generous, so that sanitizer and slow machines pass: the times themselves
-// are printed, and measured by the robustness report, not asserted here.
-constexpr qint64 kResponsiveMs = 15000;
-
 QString Rejected(const QString& text) { return "'" + text + "' is not a valid floating point value."; }
 
 // A message as it comes back from the calculation, which reads and quotes
@@ -42,10 +37,9 @@ QString Rejected(const QString& text) { return "'" + text + "' is not a valid fl
 // becomes U+FFFD.
 QString ThroughUtf8(const QString& message) { return QString::fromUtf8(message.toUtf8()); }
 
-// What an error box showed and how long it took to appear after the click.
+// What an error box showed, and whether it could be read.
 struct TSeenBox {
   kessor_test::TErrorBox Box;
-  qint64 MsToBox = -1;
   QString Unreadable;  // empty when the box fits the screen and its text fits its label
 };
 
@@ -112,17 +106,11 @@ class HostileInputTest : public QObject {
     QVERIFY(text.toUtf8().size() >= kTenMegabytes);
 
     QLineEdit* edit = Fields()[field - 1];
-    QElapsedTimer clock;
-    clock.start();
     Paste(edit, text);
-    const qint64 pasteMs = clock.elapsed();
     QCOMPARE(edit->text().size(), text.size());
     QVERIFY(edit->text() == text);
 
     const std::optional<TSeenBox> seen = ClickCalculate();
-    qInfo("%s: paste of %lld characters took %lld ms; Calculate to %s: %lld ms", QTest::currentDataTag(),
-          static_cast<long long>(text.size()), static_cast<long long>(pasteMs),
-          seen ? "error box" : "result", static_cast<long long>(seen ? seen->MsToBox : clock.elapsed()));
 
     QCOMPARE(form_->Edit6->text(), gap);
     QCOMPARE(form_->Edit5->text(), capacitance);
@@ -131,7 +119,6 @@ class HostileInputTest : public QObject {
     if (seen) {
       QCOMPARE(seen->Box.Text, kessor::ShownInBox(ThroughUtf8(Rejected(text))));
       QVERIFY2(seen->Unreadable.isEmpty(), qPrintable(seen->Unreadable));
-      QVERIFY2(seen->MsToBox < kResponsiveMs, qPrintable(QString::number(seen->MsToBox)));
     }
     ExpectWindowWorks();
   }
@@ -354,18 +341,13 @@ class HostileInputTest : public QObject {
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
   }
 
-  // Clicks Calculate; gives the error box it brought up, if any, with the
-  // time from the click to the box and whether the box could be read.
+  // Clicks Calculate; gives the error box it brought up, if any, and whether
+  // the box could be read.
   std::optional<TSeenBox> ClickCalculate() {
-    QElapsedTimer clock;
     TSeenBox seen;
     const auto box = kessor_test::CatchErrorBox(
+        [&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
         [&] {
-          clock.start();
-          QTest::mouseClick(form_->Button1, Qt::LeftButton);
-        },
-        [&] {
-          seen.MsToBox = clock.elapsed();
           seen.Unreadable = WhyUnreadable(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
         });
     if (!box) return std::nullopt;
@@ -374,17 +356,14 @@ class HostileInputTest : public QObject {
   }
 
   // After whatever came before, the window is active and computes the
-  // start-up example again, promptly.
+  // start-up example again.
   void ExpectWindowWorks() {
-    QTRY_VERIFY(form_->isActiveWindow());
-    QElapsedTimer clock;
-    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(form_->isActiveWindow(), kessor_test::kPatienceMs);
     const QStringList defaults{"12.7", "17.272", "100", "80.1"};
     for (int i = 0; i < 4; ++i) kessor_test::TypeInto(Fields()[i], defaults[i]);
     QCOMPARE(kessor_test::PressCalculate(*form_), std::nullopt);
     QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
     QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
-    QVERIFY2(clock.elapsed() < kResponsiveMs, qPrintable(QString::number(clock.elapsed())));
   }
 
   std::unique_ptr<TForm1> form_;

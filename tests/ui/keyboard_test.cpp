@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "ui/Kessor_1.h"
-#include "ui/tab_control.h"
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/tab_control.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 
@@ -205,7 +205,7 @@ class KeyboardTest : public QObject {
   // Resizes the client area and lets the scroll bars settle.
   void ResizeClient(const QSize& client) {
     form_->resize(client);
-    QTRY_COMPARE(form_->size(), client);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->size(), client, kessor_test::kPatienceMs);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }

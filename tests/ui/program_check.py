@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from atspi_driver import (Atspi, Session, application, click, close_with_alt_f4, error_box,  # noqa: E402
+from atspi_driver import (PATIENCE, Atspi, Session, application, click, close_with_alt_f4, error_box,  # noqa: E402
                           find, find_all, has_state, keys, press, program_environment, run, text_of,
                           type_text, wait_for, window_named)
 
@@ -68,13 +68,13 @@ def main():
     args = parser.parse_args()
 
     with Session() as session:
-        session.start_desktop(0.3)
+        session.start_desktop()
 
         program = session.start(program_command(args.program), env=program_environment("C.UTF-8"))
         window = wait_for(lambda: window_named("^" + re.escape(CAPTION) + "$"))
         if not check(window is not None, "the window opens on the X display, whatever the arguments"):
             return
-        check(wait_for(lambda: outer_size(window) == (657, 478), timeout=5) is True,
+        check(wait_for(lambda: outer_size(window) == (657, 478), timeout=PATIENCE) is True,
               "the window's outer size, frame included, is 657 x 478 (seen: %s)" % (outer_size(window),))
         check(frame_extents(window) is not None, "the window manager reports the frame")
 
@@ -99,7 +99,7 @@ def main():
 
         press(button)
         gap, capacitance = fields[" Gap in mm:="], fields["Capacitance in pF:="]
-        check(wait_for(lambda: text_of(capacitance) == "163.677", timeout=5) is True and
+        check(wait_for(lambda: text_of(capacitance) == "163.677", timeout=PATIENCE) is True and
               text_of(gap) == "2.286", "Calculate pressed through accessibility shows 2.286 and 163.677")
 
         if args.screenshot:
@@ -117,18 +117,24 @@ def main():
         click(od)
         keys("ctrl+a")
         type_text("abc")
-        check(wait_for(lambda: text_of(od) == "abc", timeout=3) is True, "typing replaces the OD text")
+        check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "typing replaces the OD text")
+        # X delivers the keys in order: once the "d" typed after them has
+        # reached the field, they were handled, and a box they had opened
+        # would have taken the "d" instead.
         keys("Return", "Escape", "KP_Enter")
-        time.sleep(0.5)
-        check(error_box(app, TITLE) is None, "Enter and Escape in a field do not press Calculate")
+        type_text("d")
+        check(wait_for(lambda: text_of(od) == "abcd", timeout=PATIENCE) is True and error_box(app, TITLE) is None,
+              "Enter and Escape in a field do not press Calculate")
+        keys("BackSpace")
+        check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "Backspace takes the d back")
         keys("Tab")
         second = fields[" ID in mm:="]
-        check(wait_for(lambda: Atspi.Text.get_n_selections(second) == 1, timeout=3) is True and
+        check(wait_for(lambda: Atspi.Text.get_n_selections(second) == 1, timeout=PATIENCE) is True and
               Atspi.Text.get_selection(second, 0).end_offset == len("17.272"),
               "Tab selects the whole text of the next field")
 
         click(button)
-        box = wait_for(lambda: error_box(app, TITLE), timeout=5)
+        box = wait_for(lambda: error_box(app, TITLE), timeout=PATIENCE)
         if check(box is not None, "Calculate with OD abc shows an error box captioned " + TITLE):
             message = "'abc' is not a valid floating point value."
             check(find(box, "label", message) is not None, "the box says: " + message)
@@ -136,14 +142,14 @@ def main():
             check([b.get_name() for b in buttons] == ["OK"], "the box has a single OK button")
             check(window_named("^" + TITLE + "$") is not None, "the box is a window of its own on the display")
             keys("Return")
-            check(wait_for(lambda: error_box(app, TITLE) is None, timeout=5) is True, "Enter closes the box")
+            check(wait_for(lambda: error_box(app, TITLE) is None, timeout=PATIENCE) is True, "Enter closes the box")
         check(text_of(capacitance) == "163.677" and text_of(gap) == "2.286",
               "the failure leaves the results as they were")
 
         # A smaller window scrolls its content.
         run("xdotool", "windowsize", window, "400", "300")
         bars = find_all(app, "scroll bar")
-        check(wait_for(lambda: all(has_state(b, Atspi.StateType.SHOWING) for b in bars), timeout=5) is True,
+        check(wait_for(lambda: all(has_state(b, Atspi.StateType.SHOWING) for b in bars), timeout=PATIENCE) is True,
               "both scroll bars show in a 400 x 300 window")
 
         code = close_with_alt_f4(window, program)
@@ -156,13 +162,13 @@ def main():
         button = wait_for(lambda: find(app, "push button", "Calculate")) if app else None
         if check(button is not None, "the program starts again, now with LC_ALL=de_DE.UTF-8"):
             press(button)
-            box = wait_for(lambda: error_box(app, TITLE), timeout=5)
+            box = wait_for(lambda: error_box(app, TITLE), timeout=PATIENCE)
             check(box is not None and find(box, "label", "'12.7' is not a valid floating point value.") is not None,
                   "with a comma as the decimal mark the first Calculate fails on 12.7")
             check(text_of(find(app, "text", " Gap in mm:=")) == "" and
                   text_of(find(app, "text", "Capacitance in pF:=")) == "", "and both result fields stay empty")
             keys("Return")
-            wait_for(lambda: error_box(app, TITLE) is None, timeout=5)
+            wait_for(lambda: error_box(app, TITLE) is None, timeout=PATIENCE)
             code = close_with_alt_f4(window, program)
             check(code == 0, "and it ends with exit code 0 (seen: %s)" % code)
 

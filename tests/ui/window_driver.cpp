@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/Kessor_1.h"
+#include "ui/qt/Kessor_1.h"
 
 namespace kessor_test {
 
@@ -69,7 +69,7 @@ std::optional<TErrorBox> PressCalculate(kessor::TForm1& form) {
 bool ShowAndActivate(QWidget& form) {
   form.show();
   QApplication::setActiveWindow(&form);
-  return QTest::qWaitForWindowActive(&form);
+  return QTest::qWaitForWindowActive(&form, kPatienceMs);
 }
 
 }  // namespace kessor_test

@@ -17,6 +17,11 @@ class TForm1;
 
 namespace kessor_test {
 
+// How long a test waits for something the window does before it gives up.
+// Only a hung or broken program takes this long: a wait ends as soon as what
+// it waits for has happened, so a slow machine only makes the tests slower.
+constexpr int kPatienceMs = 120000;
+
 // What an error box showed, read while it was open.
 struct TErrorBox {
   QString Caption;

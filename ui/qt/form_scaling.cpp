@@ -1,4 +1,4 @@
-#include "ui/form_scaling.h"
+#include "ui/qt/form_scaling.h"
 
 #include <QFontMetrics>
 #include <cstdint>

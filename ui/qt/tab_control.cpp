@@ -1,4 +1,4 @@
-#include "ui/tab_control.h"
+#include "ui/qt/tab_control.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/Kessor_1.h"
+#include "ui/qt/Kessor_1.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -11,14 +11,14 @@
 #include <string>
 
 #include "calculation/capacitor.h"
-#include "ui/accessibility.h"
-#include "ui/application.h"
-#include "ui/calc_failure_exception.h"
-#include "ui/decimal_mark.h"
-#include "ui/form_scaling.h"
-#include "ui/huge_text.h"
-#include "ui/resource_image.h"
-#include "ui/tab_control.h"
+#include "ui/qt/accessibility.h"
+#include "ui/qt/application.h"
+#include "ui/qt/calc_failure_exception.h"
+#include "ui/qt/decimal_mark.h"
+#include "ui/qt/form_scaling.h"
+#include "ui/qt/huge_text.h"
+#include "ui/qt/resource_image.h"
+#include "ui/qt/tab_control.h"
 #include "ui_Kessor_1.h"
 
 namespace kessor {

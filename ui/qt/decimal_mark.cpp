@@ -1,4 +1,4 @@
-#include "ui/decimal_mark.h"
+#include "ui/qt/decimal_mark.h"
 
 #include <clocale>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "ui/qt/application.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -7,11 +7,11 @@
 #include <clocale>
 #include <exception>
 
-#include "ui/calc_failure_exception.h"
-#include "ui/decimal_mark.h"
-#include "ui/error_report.h"
-#include "ui/floating_point_mode.h"
-#include "ui/resource_image.h"
+#include "ui/qt/calc_failure_exception.h"
+#include "ui/qt/decimal_mark.h"
+#include "ui/qt/error_report.h"
+#include "ui/qt/floating_point_mode.h"
+#include "ui/qt/resource_image.h"
 
 namespace kessor {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/floating_point_mode.h"
+#include "ui/qt/floating_point_mode.h"
 
 #include <cfenv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ui/huge_text.h"
+#include "ui/qt/huge_text.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include <QScrollArea>
 #include <memory>
 
-#include "ui/window_font.h"
+#include "ui/qt/window_font.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "ui/error_report.h"
+#include "ui/qt/error_report.h"
 
 #include <QApplication>
 #include <QMessageBox>

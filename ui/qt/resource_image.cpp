@@ -1,4 +1,4 @@
-#include "ui/resource_image.h"
+#include "ui/qt/resource_image.h"
 
 #include <QImageReader>
 

@@ -1,4 +1,4 @@
-#include "ui/accessibility.h"
+#include "ui/qt/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QToolButton>
 
-#include "ui/tab_control.h"
+#include "ui/qt/tab_control.h"
 
 namespace kessor {
 namespace {

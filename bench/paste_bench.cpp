@@ -1,0 +1,93 @@
+// How the window copes with huge pastes: for each size, the time a paste of
+// that many characters into a field takes, one keystroke typed after it, and
+// Calculate from the click until its error box is up. Prints one line a size.
+//
+//   paste_bench [CHARACTERS ...]     (default: 1 MiB and 10 MiB)
+//
+// Runs the program's own start-up and window on whatever platform Qt is given
+// (QT_QPA_PLATFORM=offscreen needs no display).
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/application.h"
+#include "ui/qt/decimal_mark.h"
+#include "ui/qt/floating_point_mode.h"
+
+namespace {
+
+struct TPasteTimes {
+  qint64 PasteMs = -1;
+  qint64 KeystrokeMs = -1;
+  qint64 CalculateToBoxMs = -1;  // -1: no box came up
+};
+
+TPasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
+  TPasteTimes times;
+  QLineEdit* field = form.Edit1;
+  QGuiApplication::clipboard()->setText(QString(characters, u'x'));
+  QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+
+  QElapsedTimer clock;
+  clock.start();
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  QApplication::processEvents();
+  times.PasteMs = clock.elapsed();
+
+  clock.restart();
+  QTest::keyClick(field, Qt::Key_X);
+  QApplication::processEvents();
+  times.KeystrokeMs = clock.elapsed();
+
+  // The box is modal: it is seen and closed from a timer inside its own loop.
+  QTimer poll;
+  poll.setInterval(1);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    if (times.CalculateToBoxMs < 0) times.CalculateToBoxMs = clock.elapsed();
+    poll.stop();
+    box->accept();
+  });
+  poll.start();
+  clock.restart();
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  poll.stop();
+  return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<qsizetype> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoll(argv[i], nullptr, 10));
+  if (sizes.empty()) sizes = {qsizetype{1} << 20, qsizetype{10} << 20};
+
+  kessor::SetFloatingPointMode();
+  kessor::ReadDecimalMark();
+  kessor::TApplication application(argv[0]);
+  kessor::TForm1 form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form, 60000)) {
+    std::fprintf(stderr, "paste_bench: the window did not show\n");
+    return 1;
+  }
+  std::printf("%12s %12s %14s %20s\n", "characters", "paste", "a keystroke", "Calculate to box");
+  for (qsizetype size : sizes) {
+    const TPasteTimes t = Measure(form, size);
+    std::printf("%12lld %9lld ms %11lld ms %17lld ms\n", static_cast<long long>(size),
+                static_cast<long long>(t.PasteMs), static_cast<long long>(t.KeystrokeMs),
+                static_cast<long long>(t.CalculateToBoxMs));
+  }
+  return 0;
+}
