@@ -1,6 +1,8 @@
 // The case tool's answers to lines it cannot run, and its exact output form.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "case_runner.h"
 
 namespace kessor {
@@ -15,12 +17,24 @@ TEST(CaseRunner, AnswersTheDocumentedForms) {
 }
 
 TEST(CaseRunner, BadLinesGetAnErrorAndNothingElse) {
-  for (const char* line : {"", "not json", "[1]", R"({"op":"calc","od":"1"})", R"({"op":"read","text":5})",
-                           R"({"op":"show","value":"12"})", R"({"op":"read","text":"1","mark":".."})",
-                           R"({"op":"fly"})"}) {
+  using namespace std::string_view_literals;
+  for (const std::string_view line :
+       {""sv, "not json"sv, "[1]"sv, R"({"op":"calc","od":"1"})"sv, R"({"op":"read","text":5})"sv,
+        R"({"op":"show","value":"12"})"sv, R"({"op":"read","text":"1","mark":".."})"sv, R"({"op":"fly"})"sv,
+        // a raw NUL would end the parser's input early and leave a valid case
+        "{\"op\":\"read\",\"text\":\"1\"}\0garbage"sv,
+        // a valid case carrying a field nested far deeper than any case line
+        R"({"op":"read","text":"1","x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})"sv}) {
     const std::string answer = RunCaseLine(line);
     EXPECT_EQ(answer.rfind(R"({"error":)", 0), 0u) << line << " -> " << answer;
   }
+}
+
+TEST(CaseRunner, CaseLinesNestedAsDeepAsTheTablesAreRun) {
+  const TCaseCheck result = CheckCaseLine(
+      R"({"op":"calc","od":"12.7","id":"12.7","length":"100","eps":"80.1",)"
+      R"("expect":{"gap":"0","capacitance":null,"failure":{"kind":"EZeroDivide","message":"Floating point division by zero"}}})");
+  EXPECT_TRUE(result.Matches) << result.Answer;
 }
 
 TEST(CaseRunner, TextsPassThroughUnchanged) {

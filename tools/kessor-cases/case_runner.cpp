@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -118,9 +119,26 @@ json Answer(const json& input) {
   throw CaseError("unknown op \"" + op + "\"");
 }
 
+// Case lines are flat objects, with at most an object or two inside: a line
+// nested deeper is refused before the parser builds it, so that no line can
+// need memory in proportion to its nesting.
+constexpr int kMaxNesting = 8;
+
+bool RefuseDeepNesting(int depth, json::parse_event_t event, json&) {
+  if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+      depth >= kMaxNesting)
+    throw CaseError("the line nests more than " + std::to_string(kMaxNesting) + " deep");
+  return true;
+}
+
+const char kOutOfMemory[] = R"({"error":"the case needs more memory than there is"})";
+
 json AnswerLine(std::string_view line, json* parsed) {
   try {
-    *parsed = json::parse(line);
+    // The parser would take a NUL for the end of the input and run only
+    // the part of the line before it.
+    if (line.find('\0') != std::string_view::npos) throw CaseError("the line holds a NUL byte");
+    *parsed = json::parse(line, RefuseDeepNesting);
     return Answer(*parsed);
   } catch (const json::exception& e) {
     return {{"error", e.what()}};
@@ -134,18 +152,30 @@ std::string Dump(const json& answer) { return answer.dump(-1, ' ', false, json::
 
 }  // namespace
 
+// A line that needs more memory than there is, while it is parsed, run or
+// answered, gets an error line like any other bad line; the memory it took is
+// given back before the next line.
 std::string RunCaseLine(std::string_view line) {
-  json parsed;
-  return Dump(AnswerLine(line, &parsed));
+  try {
+    json parsed;
+    return Dump(AnswerLine(line, &parsed));
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  }
 }
 
 TCaseCheck CheckCaseLine(std::string_view line) {
-  json parsed;
-  const json answer = AnswerLine(line, &parsed);
-  // Compared as values: the order of the fields in a table does not matter.
-  const auto unordered = [](const json& value) { return nlohmann::json::parse(value.dump()); };
-  const bool matches = parsed.is_object() && parsed.contains("expect") && unordered(parsed["expect"]) == unordered(answer);
-  return {Dump(answer), matches};
+  try {
+    json parsed;
+    const json answer = AnswerLine(line, &parsed);
+    // Compared as values: the order of the fields in a table does not matter.
+    const auto unordered = [](const json& value) { return nlohmann::json::parse(value.dump()); };
+    const bool matches =
+        parsed.is_object() && parsed.contains("expect") && unordered(parsed["expect"]) == unordered(answer);
+    return {Dump(answer), matches};
+  } catch (const std::bad_alloc&) {
+    return {kOutOfMemory, false};
+  }
 }
 
 }  // namespace kessor

@@ -8,7 +8,8 @@
 //   {"op":"round","value":"<16 hex digits of a double>"}    -> {"value":"<16 hex digits>"}
 //
 // A failure answers {"failure":{"kind":"EConvertError","message":"..."}}; a
-// line that cannot be run answers {"error":"..."}. "mark" may be left out and
+// line that cannot be run answers {"error":"..."}: one that is not JSON, holds
+// a raw NUL, nests more than 8 deep or needs more memory than there is. "mark" may be left out and
 // is then ".". Further fields are ignored.
 #pragma once
 

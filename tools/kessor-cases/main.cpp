@@ -4,38 +4,116 @@
 //   kessor-cases            answer every line
 //   kessor-cases --check    every line also holds "expect"; report the lines
 //                           whose answer differs, exit 1 if any does
-#include <iostream>
+//
+// Exit codes: 0 done, 1 some case differs from its "expect", 2 bad arguments,
+// 3 the input could not be read or the output could not be written (a
+// message on standard error says which).
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include <io.h>
+#define KESSOR_ISATTY _isatty
+#define KESSOR_FILENO _fileno
+#else
+#include <unistd.h>
+#define KESSOR_ISATTY isatty
+#define KESSOR_FILENO fileno
+#endif
+
 #include "case_runner.h"
+#include "line_reader.h"
+
+namespace {
+
+constexpr int kStreamFailed = 3;
+
+// Standard output, checked: the first failed write is remembered with its
+// reason. Each line is flushed at once when the output is not a terminal, so
+// that a failure shows on the line it happens and a reader downstream gets
+// each answer as soon as it is made.
+class TOutput {
+ public:
+  TOutput() : FlushEachLine_(!KESSOR_ISATTY(KESSOR_FILENO(stdout))) {}
+
+  void Line(std::string_view text) {
+    if (ErrorNumber_ != 0) return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fputc('\n', stdout) == EOF ||
+        (FlushEachLine_ && std::fflush(stdout) != 0))
+      Fail();
+  }
+
+  // Flushes what is left; false if any write failed.
+  bool Finish() {
+    errno = 0;
+    if (ErrorNumber_ == 0 && std::fflush(stdout) != 0) Fail();
+    return ErrorNumber_ == 0;
+  }
+
+  int ErrorNumber() const { return ErrorNumber_; }
+  bool Failed() const { return ErrorNumber_ != 0; }
+
+ private:
+  void Fail() { ErrorNumber_ = errno != 0 ? errno : EIO; }
+
+  bool FlushEachLine_;
+  int ErrorNumber_ = 0;
+};
+
+int StreamFailure(const char* what, int errorNumber) {
+  std::fprintf(stderr, "kessor-cases: cannot %s: %s\n", what, std::strerror(errorNumber));
+  return kStreamFailed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
   const bool check = argc == 2 && std::string_view(argv[1]) == "--check";
   if (argc > 1 && !check) {
-    std::cerr << "usage: kessor-cases [--check] < cases.jsonl\n";
+    std::fprintf(stderr, "usage: kessor-cases [--check] < cases.jsonl\n");
     return 2;
   }
 
+  TOutput out;
+  kessor::TLineReader in(stdin);
   std::string line;
   long lineNumber = 0, failed = 0, passed = 0;
-  while (std::getline(std::cin, line)) {
+  for (;;) {
+    const kessor::TLineReader::TStatus status = in.Next(line);
+    if (status == kessor::TLineReader::TStatus::End || status == kessor::TLineReader::TStatus::Failed) break;
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!check) {
-      std::cout << kessor::RunCaseLine(line) << '\n';
-      continue;
-    }
-    if (line.empty() || line[0] == '#') continue;  // blank lines and comments in case tables
-    const kessor::TCaseCheck result = kessor::CheckCaseLine(line);
-    if (result.Matches) {
-      ++passed;
+    if (status == kessor::TLineReader::TStatus::OutOfMemory) {
+      const std::string error = R"({"error":"the line does not fit in memory"})";
+      if (check) {
+        ++failed;
+        out.Line("line " + std::to_string(lineNumber) + ": (not kept)\n  got " + error);
+      } else {
+        out.Line(error);
+      }
+    } else if (!check) {
+      out.Line(kessor::RunCaseLine(line));
+    } else if (line.empty() || line[0] == '#') {
+      // blank lines and comments in case tables
     } else {
-      ++failed;
-      std::cout << "line " << lineNumber << ": " << line << "\n  got " << result.Answer << '\n';
+      const kessor::TCaseCheck result = kessor::CheckCaseLine(line);
+      if (result.Matches) {
+        ++passed;
+      } else {
+        ++failed;
+        out.Line("line " + std::to_string(lineNumber) + ": " + line + "\n  got " + result.Answer);
+      }
     }
+    if (out.Failed()) break;  // every later answer would be lost too
   }
-  if (check) std::cout << passed << " passed, " << failed << " failed\n";
+  if (in.ErrorNumber() != 0) {
+    out.Finish();
+    return StreamFailure("read the cases", in.ErrorNumber());
+  }
+  if (check) out.Line(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");
+  if (!out.Finish()) return StreamFailure("write the answers", out.ErrorNumber());
   return failed == 0 ? 0 : 1;
 }

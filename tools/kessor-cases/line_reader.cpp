@@ -1,0 +1,55 @@
+#include "line_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace kessor {
+
+TLineReader::TLineReader(std::FILE* input) : Input_(input), Buffer_(1 << 16) {}
+
+bool TLineReader::Fill() {
+  errno = 0;
+  End_ = std::fread(Buffer_.data(), 1, Buffer_.size(), Input_);
+  Begin_ = 0;
+  if (End_ > 0) return true;
+  if (std::ferror(Input_)) ErrorNumber_ = errno != 0 ? errno : EIO;
+  return false;
+}
+
+TLineReader::TStatus TLineReader::Next(std::string& line) {
+  line.clear();
+  bool skipping = false;  // the line outgrew the memory: drop the rest of it
+  bool any = false;       // something of this line has been read
+  for (;;) {
+    if (Begin_ == End_ && !Fill()) {
+      if (ErrorNumber_ != 0) return TStatus::Failed;
+      if (!any) return TStatus::End;
+      break;  // a last line without a line end
+    }
+    any = true;
+    const char* from = Buffer_.data() + Begin_;
+    const std::size_t available = End_ - Begin_;
+    const void* newline = std::memchr(from, '\n', available);
+    const std::size_t taken = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - from) : available;
+    if (!skipping) {
+      try {
+        line.append(from, taken);
+      } catch (const std::bad_alloc&) {
+        skipping = true;
+        line.clear();
+        line.shrink_to_fit();
+      }
+    }
+    Begin_ += taken;
+    if (newline) {
+      ++Begin_;
+      break;
+    }
+  }
+  if (skipping) return TStatus::OutOfMemory;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return TStatus::Line;
+}
+
+}  // namespace kessor

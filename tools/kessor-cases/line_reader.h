@@ -1,0 +1,34 @@
+// Reads the case tool's input one line at a time, so that a line too long for
+// the memory at hand is skipped and reported instead of ending the process,
+// and a failed read is told apart from the end of the input.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kessor {
+
+class TLineReader {
+ public:
+  enum class TStatus {
+    Line,         // `line` holds the next line, without its line end
+    OutOfMemory,  // the next line did not fit in memory; it has been skipped
+    End,          // no more input
+    Failed,       // reading failed; ErrorNumber() tells why
+  };
+
+  explicit TLineReader(std::FILE* input);
+  TStatus Next(std::string& line);
+  int ErrorNumber() const { return ErrorNumber_; }
+
+ private:
+  bool Fill();  // false at the end of the input or on a failed read
+
+  std::FILE* Input_;
+  std::vector<char> Buffer_;
+  std::size_t Begin_ = 0, End_ = 0;
+  int ErrorNumber_ = 0;
+};
+
+}  // namespace kessor
