@@ -77,3 +77,14 @@ fuzz: deps
 
 memcheck: deps
 	bash scripts/memcheck
+
+# Mutation testing, by hand and not in CI: single-token changes to
+# calculation/ (an operator, a comparison, a constant off by one, a condition
+# negated), each built in build/mutants/ and run through the suite that needs
+# no window, and reported as killed or survived (build/mutants/report.txt).
+# The tree itself is never changed: the script works on a copy.
+MUTANTS ?= 60
+MUTANT_SEED ?= 1
+.PHONY: mutants
+mutants: deps
+	python3 scripts/mutants --count $(MUTANTS) --seed $(MUTANT_SEED)
