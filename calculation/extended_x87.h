@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "calculation/floating_point_mode.h"
+
 #if !(defined(__x86_64__) || defined(__i386__)) || !defined(__GNUC__)
 #error "The hardware extended format needs the x86 floating-point unit and GCC or Clang; select the software format instead."
 #endif
@@ -230,11 +232,9 @@ class FpEnvironment {
 class FpEnvironmentGuard {
  public:
   FpEnvironmentGuard() : saved_(FpEnvironment::Capture()) {
-    const std::uint16_t control = 0x037F;  // all masked, 64-bit precision, to nearest
-    const std::uint32_t mxcsr = 0x1F80;    // all masked, to nearest, no flush to zero
     ClearFpFlags();
-    asm volatile("fldcw %0" ::"m"(control) : "memory");
-    asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+    asm volatile("fldcw %0" ::"m"(kX87ControlWord) : "memory");
+    asm volatile("ldmxcsr %0" ::"m"(kSseControlWord) : "memory");
   }
   ~FpEnvironmentGuard() { saved_.Restore(); }
   FpEnvironmentGuard(const FpEnvironmentGuard&) = delete;
