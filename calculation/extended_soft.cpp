@@ -20,7 +20,7 @@ constexpr unsigned kInvalid = 0x01;
 constexpr unsigned kZeroDivide = 0x04;
 constexpr unsigned kOverflow = 0x08;
 
-thread_local unsigned status = 0;
+constinit thread_local unsigned status = 0;
 
 void Raise(unsigned flags) { status |= flags; }
 
