@@ -14,14 +14,14 @@ namespace {
 
 TEST(RoundToThousandths, RoundsToNearestThousandthWithTiesToEven) {
   struct Case {
-    double in, out;
+    double In, Out;
   } cases[] = {{163.67745891669, 163.677}, {0.0005, 0.0}, {0.0015, 0.002}, {-0.0004, 0.0}, {-2.5, -2.5}, {0.0, 0.0}};
   for (const Case& c : cases) {
-    const Result<double> r = RoundToThousandths(c.in);
-    ASSERT_TRUE(r.Ok()) << c.in;
-    EXPECT_EQ(r.Value(), c.out) << c.in;
-    if (c.out == 0) {
-      EXPECT_FALSE(std::signbit(r.Value())) << c.in;  // never -0
+    const Result<double> r = RoundToThousandths(c.In);
+    ASSERT_TRUE(r.Ok()) << c.In;
+    EXPECT_EQ(r.Value(), c.Out) << c.In;
+    if (c.Out == 0) {
+      EXPECT_FALSE(std::signbit(r.Value())) << c.In;  // never -0
     }
   }
 }

@@ -14,8 +14,8 @@ volatile int runtimeZero = 0;
 int Shift(int n) { return n + runtimeZero; }
 
 struct BrokenCall {
-  const char* name;
-  void (*call)();
+  const char* Name;
+  void (*Call)();
 };
 
 const BrokenCall kBrokenCalls[] = {
@@ -33,7 +33,7 @@ TEST(U128Contracts, ABrokenPreconditionStopsADebugBuild) {
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const BrokenCall& c : kBrokenCalls) {
-    EXPECT_DEATH(c.call(), "Assertion") << c.name;
+    EXPECT_DEATH(c.Call(), "Assertion") << c.Name;
   }
 }
 
