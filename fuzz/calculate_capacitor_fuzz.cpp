@@ -97,7 +97,7 @@ class PlainRun {
       Fail(Unreadable(text));
       return std::nullopt;
     }
-    long double x = read.Value().Value;
+    long double x = ToLongDouble(read.Value());
     if (divisions == 2) x = x / 2;
     if (divisions >= 1) x = x / 1000;
     const double stored = static_cast<double>(x);
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (got.Capacitance) {
     const Result<Extended> shown = ReadNumber(*got.Capacitance, selector.Mark);
     KESSOR_FUZZ_CHECK(shown.Ok(), where << "; the capacitance text is not read back");
-    const long double distance = std::fabs(shown.Value().Value - want.C);
+    const long double distance = std::fabs(ToLongDouble(shown.Value()) - want.C);
     KESSOR_FUZZ_CHECK(distance <= 0.0005L * (1 + 1e-6L) + std::fabs(want.C) * 1e-14L,
                       where << "; C before rounding is " << Hex(want.C) << ", " << static_cast<double>(distance) << " away");
   }

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KESSOR_FUZZ_CHECK(!want, where << " was rejected; it reads as " << Hex(*want));
     return 0;
   }
-  const long double value = got.Value().Value;
+  const long double value = ToLongDouble(got.Value());
   KESSOR_FUZZ_CHECK(want, where << " was accepted as " << Hex(value) << "; it is not a number of the accepted form");
   KESSOR_FUZZ_CHECK(Hex(value) == Hex(*want), where << " read as " << Hex(value) << ", not " << Hex(*want));
   KESSOR_FUZZ_CHECK((ToBits(got.Value()).SignExponent & 0x7FFF) != 0x7FFF, where << " read as " << Hex(value));
