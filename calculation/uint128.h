@@ -113,24 +113,24 @@ constexpr Division Divide(std::uint64_t high, std::uint64_t low, std::uint64_t d
 #else
   // Long division in base 2^32, two quotient digits, each estimated from the
   // leading digits and corrected at most twice (the divisor is normalised).
-  const std::uint64_t base = std::uint64_t{1} << 32;
+  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
   const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFFu;
   const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFFu;
 
   std::uint64_t q1 = high / d1, r = high - q1 * d1;
-  while (q1 >= base || q1 * d0 > ((r << 32) | n1)) {
+  while (q1 >= kBase || q1 * d0 > ((r << 32) | n1)) {
     --q1;
     r += d1;
-    if (r >= base) break;
+    if (r >= kBase) break;
   }
   const std::uint64_t rest = ((high << 32) | n1) - q1 * divisor;
 
   std::uint64_t q0 = rest / d1;
   r = rest - q0 * d1;
-  while (q0 >= base || q0 * d0 > ((r << 32) | n0)) {
+  while (q0 >= kBase || q0 * d0 > ((r << 32) | n0)) {
     --q0;
     r += d1;
-    if (r >= base) break;
+    if (r >= kBase) break;
   }
   const std::uint64_t remainder = ((rest << 32) | n0) - q0 * divisor;
   return {(q1 << 32) | q0, remainder};

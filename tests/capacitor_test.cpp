@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,23 @@
 
 namespace kessor {
 namespace {
+
+// A floating-point failure is made only from the three floating-point kinds:
+// a text's failure kind cannot be handed in and turned into another.
+static_assert(std::is_invocable_v<decltype(&FloatingPointFailure), FloatingPointKind>);
+static_assert(!std::is_invocable_v<decltype(&FloatingPointFailure), FailureKind>);
+
+TEST(FloatingPointFailure, EachKindHasItsFixedMessage) {
+  const struct {
+    FloatingPointKind Kind;
+    TCalcFailure Failure;
+  } cases[] = {
+      {FloatingPointKind::EZeroDivide, {FailureKind::EZeroDivide, "Floating point division by zero"}},
+      {FloatingPointKind::EInvalidOp, {FailureKind::EInvalidOp, "Invalid floating point operation"}},
+      {FloatingPointKind::EOverflow, {FailureKind::EOverflow, "Floating point overflow"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatingPointFailure(c.Kind), c.Failure) << c.Failure.Message;
+}
 
 TEST(RoundToThousandths, RoundsToNearestThousandthWithTiesToEven) {
   struct Case {
