@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "calculation/capacitor.h"
+#include "calculation/extended.h"
 #include "fp_state.h"
 
 namespace kessor {
@@ -42,6 +43,15 @@ TEST(RoundToThousandths, RoundsToNearestThousandthWithTiesToEven) {
       EXPECT_FALSE(std::signbit(r.Value())) << c.In;  // never -0
     }
   }
+}
+
+// One thousandth rounds to the step itself, 1 × f: the step is 1/1000
+// rounded to extended and then to double, under the calculation's own mode.
+TEST(RoundToThousandths, TheStepIsAThousandthRoundedTwice) {
+  const Result<double> step = RoundToThousandths(0.001);
+  ASSERT_TRUE(step.Ok());
+  FpEnvironmentGuard guard;
+  EXPECT_EQ(step.Value(), ToDouble(FromInt64(1) / FromInt64(1000)));
 }
 
 TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
