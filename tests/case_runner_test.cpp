@@ -31,7 +31,7 @@ TEST(CaseRunner, BadLinesGetAnErrorAndNothingElse) {
 }
 
 TEST(CaseRunner, CaseLinesNestedAsDeepAsTheTablesAreRun) {
-  const TCaseCheck result = CheckCaseLine(
+  const CaseCheck result = CheckCaseLine(
       R"({"op":"calc","od":"12.7","id":"12.7","length":"100","eps":"80.1",)"
       R"("expect":{"gap":"0","capacitance":null,"failure":{"kind":"EZeroDivide","message":"Floating point division by zero"}}})");
   EXPECT_TRUE(result.Matches) << result.Answer;

@@ -6,9 +6,9 @@
 
 namespace kessor {
 
-TLineReader::TLineReader(std::FILE* input) : Input_(input), Buffer_(1 << 16) {}
+LineReader::LineReader(std::FILE* input) : Input_(input), Buffer_(1 << 16) {}
 
-bool TLineReader::Fill() {
+bool LineReader::Fill() {
   errno = 0;
   End_ = std::fread(Buffer_.data(), 1, Buffer_.size(), Input_);
   Begin_ = 0;
@@ -17,14 +17,14 @@ bool TLineReader::Fill() {
   return false;
 }
 
-TLineReader::TStatus TLineReader::Next(std::string& line) {
+LineReader::Status LineReader::Next(std::string& line) {
   line.clear();
   bool skipping = false;  // the line outgrew the memory: drop the rest of it
   bool any = false;       // something of this line has been read
   for (;;) {
     if (Begin_ == End_ && !Fill()) {
-      if (ErrorNumber_ != 0) return TStatus::Failed;
-      if (!any) return TStatus::End;
+      if (ErrorNumber_ != 0) return Status::Failed;
+      if (!any) return Status::End;
       break;  // a last line without a line end
     }
     any = true;
@@ -47,9 +47,9 @@ TLineReader::TStatus TLineReader::Next(std::string& line) {
       break;
     }
   }
-  if (skipping) return TStatus::OutOfMemory;
+  if (skipping) return Status::OutOfMemory;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return TStatus::Line;
+  return Status::Line;
 }
 
 }  // namespace kessor

@@ -9,17 +9,17 @@
 
 namespace kessor {
 
-class TLineReader {
+class LineReader {
  public:
-  enum class TStatus {
+  enum class Status {
     Line,         // `line` holds the next line, without its line end
     OutOfMemory,  // the next line did not fit in memory; it has been skipped
     End,          // no more input
     Failed,       // reading failed; ErrorNumber() tells why
   };
 
-  explicit TLineReader(std::FILE* input);
-  TStatus Next(std::string& line);
+  explicit LineReader(std::FILE* input);
+  Status Next(std::string& line);
   int ErrorNumber() const { return ErrorNumber_; }
 
  private:

@@ -35,9 +35,9 @@ constexpr int kStreamFailed = 3;
 // reason. Each line is flushed at once when the output is not a terminal, so
 // that a failure shows on the line it happens and a reader downstream gets
 // each answer as soon as it is made.
-class TOutput {
+class Output {
  public:
-  TOutput() : FlushEachLine_(!KESSOR_ISATTY(KESSOR_FILENO(stdout))) {}
+  Output() : FlushEachLine_(!KESSOR_ISATTY(KESSOR_FILENO(stdout))) {}
 
   void Line(std::string_view text) {
     if (ErrorNumber_ != 0) return;
@@ -78,15 +78,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  TOutput out;
-  kessor::TLineReader in(stdin);
+  Output out;
+  kessor::LineReader in(stdin);
   std::string line;
   long lineNumber = 0, failed = 0, passed = 0;
   for (;;) {
-    const kessor::TLineReader::TStatus status = in.Next(line);
-    if (status == kessor::TLineReader::TStatus::End || status == kessor::TLineReader::TStatus::Failed) break;
+    const kessor::LineReader::Status status = in.Next(line);
+    if (status == kessor::LineReader::Status::End || status == kessor::LineReader::Status::Failed) break;
     ++lineNumber;
-    if (status == kessor::TLineReader::TStatus::OutOfMemory) {
+    if (status == kessor::LineReader::Status::OutOfMemory) {
       const std::string error = R"({"error":"the line does not fit in memory"})";
       if (check) {
         ++failed;
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     } else if (line.empty() || line[0] == '#') {
       // blank lines and comments in case tables
     } else {
-      const kessor::TCaseCheck result = kessor::CheckCaseLine(line);
+      const kessor::CaseCheck result = kessor::CheckCaseLine(line);
       if (result.Matches) {
         ++passed;
       } else {
