@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <cfenv>
+#include <stdexcept>
 
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
+#include "ui/qt/calc_failure_exception.h"
 #include "ui/qt/error_report.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
@@ -211,6 +213,34 @@ class CalculateTest : public QObject {
       QCOMPARE(fegetexcept(), 0);
       QCOMPARE(std::fegetround(), FE_TONEAREST);
     }
+  }
+
+  // Whatever leaves a handler is reported in a box, exceptions that are no
+  // std::exception included, and the program carries on.
+  void everyKindOfExceptionIsReported_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("calculation failure") << 0 << "Floating point division by zero.";
+    QTest::newRow("standard exception") << 1 << "bad thing.";
+    QTest::newRow("an int") << 2 << "Unknown failure.";
+    QTest::newRow("a class of no hierarchy") << 3 << "Unknown failure.";
+  }
+  void everyKindOfExceptionIsReported() {
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    struct TStray {};
+    const auto box = kessor_test::CatchErrorBox([&] {
+      kessor::TApplication::RunHandler([kind] {
+        if (kind == 0) throw kessor::ECalcFailure(kessor::FloatingPointFailure(kessor::TFailureKind::EZeroDivide));
+        if (kind == 1) throw std::runtime_error("bad thing");
+        if (kind == 2) throw 42;
+        throw TStray{};
+      });
+    });
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Text, message);
+    QCOMPARE(PressCalculate(*form_), std::nullopt);
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
   }
 
   void reportText_data() {

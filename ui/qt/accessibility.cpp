@@ -81,10 +81,7 @@ class TAccessibleTabControl : public QAccessibleWidget {
 
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child == nullptr) return -1;
-    if (child->role() == QAccessible::PageTab) {
-      const auto* tab = static_cast<const TAccessibleTab*>(child);
-      return tab->Tabs() == Tabs() ? tab->Index() : -1;
-    }
+    if (const auto* tab = dynamic_cast<const TAccessibleTab*>(child)) return tab->Tabs() == Tabs() ? tab->Index() : -1;
     const qsizetype at = Controls().indexOf(qobject_cast<QWidget*>(child->object()));
     return at < 0 ? -1 : Tabs()->count() + int(at);
   }
@@ -119,11 +116,12 @@ class TAccessibleTabControl : public QAccessibleWidget {
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (object == nullptr || !object->isWidgetType()) return nullptr;
-  if (className == QLatin1StringView("kessor::TForm1"))
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-  if (className == QLatin1StringView("kessor::TTabControl"))
-    return new TAccessibleTabControl(static_cast<TTabControl*>(object));
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return nullptr;
+  if (className == QLatin1StringView("kessor::TForm1")) return new QAccessibleWidget(widget, QAccessible::Window);
+  if (className == QLatin1StringView("kessor::TTabControl")) {
+    if (auto* tabs = qobject_cast<TTabControl*>(widget)) return new TAccessibleTabControl(tabs);
+  }
   return nullptr;
 }
 

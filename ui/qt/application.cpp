@@ -135,6 +135,10 @@ void TApplication::ReportCurrentFailure() {
     message = QString::fromStdString(failure.Failure().Message);
   } catch (const std::exception& failure) {
     message = QString::fromLocal8Bit(failure.what());
+  } catch (...) {
+    // Something that is no exception class at all: still a failure that left
+    // a handler, reported like every other.
+    message = QStringLiteral("Unknown failure");
   }
   // Nothing of a failed floating-point step carries over to the next one.
   SetFloatingPointMode();
