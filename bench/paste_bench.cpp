@@ -1,6 +1,8 @@
 // How the window copes with huge pastes: for each size, the time a paste of
-// that many characters into a field takes, one keystroke typed after it, and
-// Calculate from the click until its error box is up. Prints one line a size.
+// that many characters into a field takes, one keystroke typed after it,
+// Calculate from the click until its error box is up, and the peak memory of
+// the process so far (run the sizes from small to large to see what each
+// adds). Prints one line a size.
 //
 //   paste_bench [CHARACTERS ...]     (default: 1 MiB and 10 MiB)
 //
@@ -16,6 +18,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <vector>
 
 #include "ui/qt/Kessor_1.h"
@@ -24,6 +27,13 @@
 #include "ui/qt/floating_point_mode.h"
 
 namespace {
+
+// The most memory the process has held so far, in megabytes.
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
 
 struct TPasteTimes {
   qint64 PasteMs = -1;
@@ -82,12 +92,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "paste_bench: the window did not show\n");
     return 1;
   }
-  std::printf("%12s %12s %14s %20s\n", "characters", "paste", "a keystroke", "Calculate to box");
+  std::printf("%12s %12s %14s %20s %12s\n", "characters", "paste", "a keystroke", "Calculate to box", "peak memory");
   for (qsizetype size : sizes) {
     const TPasteTimes t = Measure(form, size);
-    std::printf("%12lld %9lld ms %11lld ms %17lld ms\n", static_cast<long long>(size),
+    std::printf("%12lld %9lld ms %11lld ms %17lld ms %9ld MB\n", static_cast<long long>(size),
                 static_cast<long long>(t.PasteMs), static_cast<long long>(t.KeystrokeMs),
-                static_cast<long long>(t.CalculateToBoxMs));
+                static_cast<long long>(t.CalculateToBoxMs), PeakMegabytes());
   }
   return 0;
 }

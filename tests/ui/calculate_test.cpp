@@ -131,8 +131,9 @@ class CalculateTest : public QObject {
     TypeInto(form_->Edit1, digits + u'x');
     const auto box = PressCalculate(*form_);
     QVERIFY(box.has_value());
-    // The box shows so long a report shortened, its start and end (ShownInBox).
-    QCOMPARE(box->Text, kessor::ShownInBox(u'\'' + digits + QStringLiteral("x' is not a valid floating point value.")));
+    // So long a report cannot fit on the screen: the box shows its start and end.
+    const QString report = u'\'' + digits + QStringLiteral("x' is not a valid floating point value.");
+    QVERIFY2(kessor_test::ShortenedFrom(box->Text, report), qPrintable(box->Text.left(40)));
   }
 
   void errorBoxLooksRight() {

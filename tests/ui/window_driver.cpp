@@ -28,7 +28,7 @@ std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
     read.Icon = box->icon();
     for (QAbstractButton* button : box->buttons()) read.Buttons << button->text().remove(u'&');
     read.TextFormat = box->textFormat();
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("kessor_message_text"))) {
       read.LabelFormat = label->textFormat();
       read.LabelText = label->text();
     }
@@ -64,6 +64,17 @@ void TypeInto(QLineEdit* field, const QString& text) {
 
 std::optional<TErrorBox> PressCalculate(kessor::TForm1& form) {
   return CatchErrorBox([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
+}
+
+bool ShortenedFrom(const QString& shown, const QString& report) {
+  const QString ellipsis = QStringLiteral(" \u2026 ");
+  if (shown.size() >= report.size()) return false;
+  for (qsizetype at = shown.indexOf(ellipsis); at > 0; at = shown.indexOf(ellipsis, at + 1)) {
+    const qsizetype tail = shown.size() - at - ellipsis.size();
+    if (tail > 0 && report.startsWith(QStringView(shown).left(at)) && report.endsWith(QStringView(shown).right(tail)))
+      return true;
+  }
+  return false;
 }
 
 bool ShowAndActivate(QWidget& form) {

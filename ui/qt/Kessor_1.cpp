@@ -15,8 +15,8 @@
 #include "ui/qt/application.h"
 #include "ui/qt/calc_failure_exception.h"
 #include "ui/qt/decimal_mark.h"
+#include "ui/qt/field_paste.h"
 #include "ui/qt/form_scaling.h"
-#include "ui/qt/huge_text.h"
 #include "ui/qt/resource_image.h"
 #include "ui/qt/tab_control.h"
 #include "ui_Kessor_1.h"
@@ -93,7 +93,7 @@ TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch)
   // through it: the handler runs through the application, which reports the
   // failure that leaves it.
   connect(Button1, &QPushButton::clicked, this, [this] { TApplication::RunHandler([this] { Button1Click(); }); });
-  SteadyCaretWhileHuge({Edit1, Edit2, Edit3, Edit4, Edit5});
+  KeepPasteRules({Edit1, Edit2, Edit3, Edit4, Edit5});
 
   TabControl1->setFocus(Qt::OtherFocusReason);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
