@@ -148,6 +148,12 @@ class CalculateTest : public QObject {
     QCOMPARE(box->TextFormat, Qt::PlainText);
     QCOMPARE(box->LabelFormat, Qt::PlainText);
     QVERIFY(box->ApplicationModal);
+    // A close box and a system menu, nothing to minimise or maximise it.
+    QVERIFY(box->Flags & Qt::CustomizeWindowHint);
+    QVERIFY(box->Flags & Qt::WindowSystemMenuHint);
+    QVERIFY(box->Flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(box->Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(box->IconName, QStringLiteral("Error"));
   }
 
   // After OK the window is usable again: the focus is back where the user

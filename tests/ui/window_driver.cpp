@@ -33,6 +33,9 @@ std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
       read.LabelText = label->text();
     }
     read.ApplicationModal = box->windowModality() == Qt::ApplicationModal;
+    read.Flags = box->windowFlags();
+    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+      read.IconName = icon->accessibleName();
     if (!seen) seen = read;
     if (whileOpen) whileOpen();
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))

@@ -32,6 +32,8 @@ struct TErrorBox {
   Qt::TextFormat LabelFormat = Qt::AutoText;  // of the label that draws the text
   QString LabelText;
   bool ApplicationModal = false;
+  Qt::WindowFlags Flags;  // of the box's window
+  QString IconName;       // the accessible name of its icon
 };
 
 // Runs `action`; when an error box opens meanwhile, reads it, calls `whileOpen`

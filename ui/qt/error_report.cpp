@@ -125,11 +125,17 @@ class TMessageText : public QLabel {
 class TErrorBox : public QMessageBox {
  public:
   TErrorBox(const QString& message, const QString& caption, QWidget* parent)
-      : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent,
-                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowCloseButtonHint),
+      : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent),
         message_(message),
-        text_(new TMessageText(this)) {}
+        text_(new TMessageText(this)) {
+    // Setting the modality takes the frame's hints away: it comes first.
+    setWindowModality(Qt::ApplicationModal);
+    // A message box's frame: a close box and a system menu, nothing to
+    // minimise or maximise it (without the customising hint the window
+    // system would offer those too).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+  }
 
   // What the box shows.
   void SetShown(const QString& shown) {
@@ -166,6 +172,42 @@ class TErrorBox : public QMessageBox {
  private:
   QString message_;
   TMessageText* text_;
+};
+
+// The program's other windows are disabled while a box is open, so that
+// nothing reaches them, assistive technology included, and they report
+// themselves disabled: what each holds is disabled (the window itself stays
+// enabled, since a box is a window standing on it and would be disabled
+// with it). Afterwards all is enabled again with the focus where it was.
+class TOtherWindowsDisabled {
+ public:
+  explicit TOtherWindowsDisabled(const QWidget* box) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window == box || !window->isVisible()) continue;
+      const QPointer<QWidget> focus = window->focusWidget();
+      for (QObject* child : window->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget->isWindow() || !widget->isEnabled()) continue;
+        widget->setEnabled(false);
+        disabled_.append(widget);
+      }
+      if (focus != nullptr) focus_.append(focus);
+    }
+  }
+  ~TOtherWindowsDisabled() {
+    for (const QPointer<QWidget>& widget : std::as_const(disabled_)) {
+      if (widget != nullptr) widget->setEnabled(true);
+    }
+    for (const QPointer<QWidget>& focus : std::as_const(focus_)) {
+      if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
+  TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
+
+ private:
+  QList<QPointer<QWidget>> disabled_;
+  QList<QPointer<QWidget>> focus_;
 };
 
 }  // namespace
@@ -209,10 +251,12 @@ void ShowException(const QString& message, const QString& caption) {
   // A screen reader names the stop icon as what it stands for.
   if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
     icon->setAccessibleName(QStringLiteral("Error"));
-  box.setWindowModality(Qt::ApplicationModal);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
-  box.exec();
+  {
+    const TOtherWindowsDisabled disabled(&box);
+    box.exec();
+  }
 
   // The window that was active before gets the focus back, on window systems
   // that do not hand it back by themselves too.
