@@ -37,12 +37,12 @@ TEST(DecimalMarkFrom, IsTheSymbolWhenItIsOneByteElseAPoint) {
 class ChangingSymbol : public kessor::DecimalSymbolSource {
  public:
   explicit ChangingSymbol(std::vector<std::string> symbols) : symbols_(std::move(symbols)) {}
-  std::string ReadDecimalSymbol() override { return symbols_.at(readings_++); }
+  std::string ReadDecimalSymbol() const override { return symbols_.at(readings_++); }
   std::size_t Readings() const { return readings_; }
 
  private:
   std::vector<std::string> symbols_;
-  std::size_t readings_ = 0;
+  mutable std::size_t readings_ = 0;
 };
 
 TEST(ReadDecimalMark, FollowsEachReadingOfTheSource) {

@@ -10,6 +10,6 @@ char DecimalMarkFrom(std::string_view decimalSymbol) {
   return mark != 0 && mark < 128 ? decimalSymbol[0] : '.';
 }
 
-void ReadDecimalMark(DecimalSymbolSource& source) { DecimalMark = DecimalMarkFrom(source.ReadDecimalSymbol()); }
+void ReadDecimalMark(const DecimalSymbolSource& source) { DecimalMark = DecimalMarkFrom(source.ReadDecimalSymbol()); }
 
 }  // namespace kessor

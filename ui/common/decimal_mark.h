@@ -25,11 +25,11 @@ class DecimalSymbolSource {
   // The symbol in the 8-bit text encoding, empty when the settings give
   // none. Before reading it, the thread's locale is set back to the user's
   // default.
-  virtual std::string ReadDecimalSymbol() = 0;
+  virtual std::string ReadDecimalSymbol() const = 0;
 };
 
 // Sets DecimalMark from the source: at start-up, and again whenever the
 // system says that its settings changed.
-void ReadDecimalMark(DecimalSymbolSource& source);
+void ReadDecimalMark(const DecimalSymbolSource& source);
 
 }  // namespace kessor
