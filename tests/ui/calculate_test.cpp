@@ -10,7 +10,6 @@
 
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
-#include "ui/qt/calc_failure_exception.h"
 #include "ui/qt/error_report.h"
 #include "ui_test_main.h"
 #include "window_driver.h"

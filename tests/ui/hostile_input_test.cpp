@@ -22,7 +22,7 @@
 #include "ui/qt/error_report.h"
 #include "calculation/failure.h"
 #include "ui/common/field_text.h"
-#include "ui/qt/calc_failure_exception.h"
+#include "ui/qt/application.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 

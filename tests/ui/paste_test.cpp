@@ -10,8 +10,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
-#include <cstdint>
-#include <string_view>
 
 #include "ui/common/field_text.h"
 #include "ui/qt/Kessor_1.h"
@@ -53,56 +51,6 @@ class PasteTest : public QObject {
     QVERIFY(kessor_test::ShowAndActivate(*form_));
   }
   void cleanup() { form_.reset(); }
-
-  // The toolkit-free rule: where a pasted text ends.
-  void pastedTextEnd_data() {
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<int>("kept");
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("one line") << "12.7" << 4;
-    QTest::newRow("a line feed") << "12.7\n17" << 4;
-    QTest::newRow("a carriage return") << "1\r2" << 1;
-    QTest::newRow("CR LF first") << "\r\n12.7" << 0;
-    QTest::newRow("a final line feed") << "12.7\n" << 4;
-    QTest::newRow("a NUL") << QStringLiteral("12") + QChar(0) + QStringLiteral(".7") << 2;
-    QTest::newRow("a NUL before a line break") << QString(QChar(0)) + QStringLiteral("\n1") << 0;
-    QTest::newRow("tabs and blanks stay") << " 1\t2 " << 5;
-    QTest::newRow("other separators stay") << QStringLiteral("1\u20282\u0085") << 4;
-  }
-  void pastedTextEnd() {
-    QFETCH(QString, pasted);
-    QFETCH(int, kept);
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(pasted.utf16()), pasted.size());
-    QCOMPARE(kessor::PastedTextEnd(units), std::size_t(kept));
-    const std::wstring wide = pasted.toStdWString();  // the Win32 program's texts
-    QCOMPARE(kessor::PastedTextEnd(std::wstring_view(wide)), std::size_t(kept));
-  }
-
-  // The toolkit-free rule: whether a field may take an inserted text.
-  void staysWithinLimit_data() {
-    QTest::addColumn<qulonglong>("length");
-    QTest::addColumn<qulonglong>("replaced");
-    QTest::addColumn<qulonglong>("inserted");
-    QTest::addColumn<bool>("stays");
-    const qulonglong limit = FieldTextLimit;
-    QTest::newRow("empty field, a text of the limit") << 0ull << 0ull << limit << true;
-    QTest::newRow("empty field, one unit more") << 0ull << 0ull << limit + 1 << false;
-    QTest::newRow("full field, all replaced") << limit << limit << limit << true;
-    QTest::newRow("full field, one more") << limit << 0ull << 1ull << false;
-    QTest::newRow("one short, one more") << limit - 1 << 0ull << 1ull << true;
-    QTest::newRow("selection makes room") << 5ull << 2ull << limit - 3 << true;
-    QTest::newRow("selection makes too little room") << 5ull << 2ull << limit - 2 << false;
-    QTest::newRow("inserting nothing") << limit << 0ull << 0ull << true;
-    QTest::newRow("no wrap-around") << 10ull << 0ull << qulonglong(SIZE_MAX) << false;
-    QTest::newRow("more replaced than held") << 1ull << 2ull << 0ull << false;
-  }
-  void staysWithinLimit() {
-    QFETCH(qulonglong, length);
-    QFETCH(qulonglong, replaced);
-    QFETCH(qulonglong, inserted);
-    QFETCH(bool, stays);
-    QCOMPARE(kessor::StaysWithinLimit(length, replaced, inserted), stays);
-  }
 
   // Every way of pasting, with texts that hold a line break or a NUL, or
   // reach or pass the limit. Each pastes into "17.272" after its "1".

@@ -120,6 +120,17 @@ def main():
         check(button is not None and tab is not None, "Calculate and the tab are found")
         check(has_state(find(app, "page tab list", ""), Atspi.StateType.FOCUSED), "the tab strip holds the focus")
         check(len(find_all(app, "image")) == 2, "both pictures are there")
+        # The labels keep the sizes of the window's table, whatever the font
+        # measures their captions.
+        # (Screen coordinates: Qt's bridge misreports the width in window
+        # coordinates.)
+        sizes = [(57, 13), (56, 13), (72, 13), (152, 13), (97, 13), (64, 13)]
+        seen = []
+        for label in labels:
+            found = find(app, "label", label)
+            extents = Atspi.Component.get_extents(found, Atspi.CoordType.SCREEN) if found else None
+            seen.append((extents.width, extents.height) if extents else None)
+        check(seen == sizes, "the labels have the sizes of the table (seen: %s)" % seen)
 
         press(button)
         gap, capacitance = fields[" Gap in mm:="], fields["Capacitance in pF:="]
@@ -151,6 +162,13 @@ def main():
               "Enter and Escape in a field do not press Calculate")
         keys("BackSpace")
         check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "Backspace takes the d back")
+        # No access keys: Alt with a letter types nothing and presses nothing.
+        keys("alt+o", "alt+c", "alt+shift+l")
+        type_text("d")
+        check(wait_for(lambda: text_of(od) == "abcd", timeout=PATIENCE) is True and error_box(app, TITLE) is None,
+              "Alt with a letter in a field inserts nothing (seen: %r)" % text_of(od))
+        keys("BackSpace")
+        check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "Backspace takes the d back again")
         keys("Tab")
         second = fields[" ID in mm:="]
         check(wait_for(lambda: Atspi.Text.get_n_selections(second) == 1, timeout=PATIENCE) is True and

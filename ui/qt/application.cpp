@@ -1,16 +1,21 @@
 #include "ui/qt/application.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <vector>
 
-#include "ui/qt/calc_failure_exception.h"
+#include "ui/common/application_title.h"
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/floating_point_mode.h"
@@ -89,11 +94,10 @@ int& PrepareToolkit(const char* programName) {
 }  // namespace
 
 QString ApplicationTitleFrom(const QString& programFile) {
-  QString name = QFileInfo(programFile).fileName();
-  const qsizetype dot = name.indexOf(u'.');
-  if (dot >= 0) name.truncate(dot);
-  if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
-  return name;
+  const auto toLower = [](std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdU16String();
+  };
+  return QString::fromStdU16String(ApplicationTitleFrom(programFile.toStdU16String(), PathStyle::Posix, toLower));
 }
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
@@ -106,6 +110,41 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
   title_ = ApplicationTitleFrom(applicationFilePath());
   setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   setWindowIcon(QIcon(ResourcePixmap(QStringLiteral(":/icons/kessor1.png"), "png")));
+
+  InstallAccessibility();
+  connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+    if (now == nullptr) return;
+    if (auto* form = qobject_cast<TForm1*>(now->window()); form != nullptr && form->widget() != nullptr &&
+                                                           form->widget()->isAncestorOf(now))
+      form->ScrollInView(now);
+  });
+}
+
+void TApplication::SteadyCaretWhileHuge(const QList<QLineEdit*>& fields) {
+  struct State {
+    QList<QPointer<QLineEdit>> Fields;
+    int FlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    bool Steady = false;
+  };
+  auto state = std::make_shared<State>();
+  for (QLineEdit* field : fields) state->Fields.append(field);
+
+  const auto update = [state] {
+    bool huge = false;
+    for (const QPointer<QLineEdit>& field : state->Fields)
+      huge = huge || (field && field->text().size() > kHugeTextLength);
+    if (huge == state->Steady) return;
+    state->Steady = huge;
+    QGuiApplication::styleHints()->setCursorFlashTime(huge ? 0 : state->FlashTime);
+  };
+  for (QLineEdit* field : fields) {
+    QObject::connect(field, &QLineEdit::textChanged, field, update);
+    // A window closed while a field held a huge text gives the blinking back.
+    QObject::connect(field, &QObject::destroyed, [state] {
+      if (state->Steady) QGuiApplication::styleHints()->setCursorFlashTime(state->FlashTime);
+      state->Steady = false;
+    });
+  }
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -146,7 +185,7 @@ void TApplication::ReportCurrentFailure() {
 }
 
 bool TApplication::event(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) ReadDecimalMark();
+  if (event->type() == QEvent::LocaleChange) ReadDecimalMark(PosixDecimalSymbol());
   return QApplication::event(event);
 }
 

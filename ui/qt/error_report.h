@@ -10,7 +10,8 @@ class QScreen;
 namespace kessor {
 
 // The text the box shows: the message, with "." added when it is not empty
-// and its last character comes after "." (a code above 46).
+// and its last character comes after "." (a code above 46; see
+// ui/common/report_text.h).
 QString ReportText(const QString& message);
 
 // The room the box's text has on `screen` at the least: the width of its
