@@ -1,10 +1,14 @@
 // How the window copes with huge pastes: for each size, the time a paste of
-// that many characters into a field takes, one keystroke typed after it,
+// that many characters into a field takes, one keystroke (Backspace) after it,
 // Calculate from the click until its error box is up, and the peak memory of
 // the process so far (run the sizes from small to large to see what each
 // adds). Prints one line a size.
 //
-//   paste_bench [CHARACTERS ...]     (default: 1 MiB and 10 MiB)
+//   paste_bench [CHARACTERS ...]     (default: half the fields' length limit,
+//                                     the limit, and 10 MiB, which is refused)
+//
+// A paste past the limit is refused; its line says so, with the time the
+// refusal took.
 //
 // Runs the program's own start-up and window on whatever platform Qt is given
 // (QT_QPA_PLATFORM=offscreen needs no display).
@@ -21,6 +25,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "ui/common/field_text.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
 #include "ui/qt/decimal_mark.h"
@@ -36,6 +41,7 @@ long PeakMegabytes() {
 }
 
 struct TPasteTimes {
+  bool Refused = false;
   qint64 PasteMs = -1;
   qint64 KeystrokeMs = -1;
   qint64 CalculateToBoxMs = -1;  // -1: no box came up
@@ -53,9 +59,10 @@ TPasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
   QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
   QApplication::processEvents();
   times.PasteMs = clock.elapsed();
+  times.Refused = field->text().size() != characters;
 
   clock.restart();
-  QTest::keyClick(field, Qt::Key_X);
+  QTest::keyClick(field, Qt::Key_Backspace);  // a keystroke that changes the text, also at the limit
   QApplication::processEvents();
   times.KeystrokeMs = clock.elapsed();
 
@@ -81,7 +88,8 @@ TPasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
 int main(int argc, char** argv) {
   std::vector<qsizetype> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoll(argv[i], nullptr, 10));
-  if (sizes.empty()) sizes = {qsizetype{1} << 20, qsizetype{10} << 20};
+  const auto limit = static_cast<qsizetype>(kessor::FieldTextLimit);
+  if (sizes.empty()) sizes = {limit / 2, limit, qsizetype{10} << 20};
 
   kessor::SetFloatingPointMode();
   kessor::ReadDecimalMark();
@@ -95,6 +103,11 @@ int main(int argc, char** argv) {
   std::printf("%12s %12s %14s %20s %12s\n", "characters", "paste", "a keystroke", "Calculate to box", "peak memory");
   for (qsizetype size : sizes) {
     const TPasteTimes t = Measure(form, size);
+    if (t.Refused) {
+      std::printf("%12lld %9lld ms %14s %20s %9ld MB\n", static_cast<long long>(size),
+                  static_cast<long long>(t.PasteMs), "refused", "", PeakMegabytes());
+      continue;
+    }
     std::printf("%12lld %9lld ms %11lld ms %17lld ms %9ld MB\n", static_cast<long long>(size),
                 static_cast<long long>(t.PasteMs), static_cast<long long>(t.KeystrokeMs),
                 static_cast<long long>(t.CalculateToBoxMs), PeakMegabytes());
