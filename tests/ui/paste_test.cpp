@@ -64,9 +64,9 @@ class PasteTest : public QObject {
                                                      {TRoute::ShiftInsert, "Shift+Insert"},
                                                      {TRoute::ContextMenu, "context menu"},
                                                      {TRoute::Drop, "drop"}};
-    for (const auto& [route, name] : routes) {
+    for (const auto& way : routes) {
       auto row = [&](const char* what, const QString& pasted, const QString& result) {
-        QTest::addRow("%s, %s", name, what) << route << pasted << result;
+        QTest::addRow("%s, %s", way.second, what) << way.first << pasted << result;
       };
       row("one line", QStringLiteral("0.5"), QStringLiteral("10.57.272"));
       row("two lines", QStringLiteral("0.5\n99"), QStringLiteral("10.57.272"));

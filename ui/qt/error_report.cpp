@@ -179,13 +179,18 @@ class TErrorBox : public QMessageBox {
 // nothing reaches them, assistive technology included, and they report
 // themselves disabled: what each holds is disabled (the window itself stays
 // enabled, since a box is a window standing on it and would be disabled
-// with it). Afterwards all is enabled again with the focus where it was.
+// with it). A disabled window looks as it did: it is not painted again until
+// it is enabled. Afterwards all is enabled again with the focus where it was.
 class TOtherWindowsDisabled {
  public:
   explicit TOtherWindowsDisabled(const QWidget* box) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window == box || !window->isVisible()) continue;
       const QPointer<QWidget> focus = window->focusWidget();
+      if (window->updatesEnabled()) {
+        window->setUpdatesEnabled(false);
+        frozen_.append(window);
+      }
       for (QObject* child : window->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget == nullptr || widget->isWindow() || !widget->isEnabled()) continue;
@@ -199,6 +204,9 @@ class TOtherWindowsDisabled {
     for (const QPointer<QWidget>& widget : std::as_const(disabled_)) {
       if (widget != nullptr) widget->setEnabled(true);
     }
+    for (const QPointer<QWidget>& window : std::as_const(frozen_)) {
+      if (window != nullptr) window->setUpdatesEnabled(true);
+    }
     for (const QPointer<QWidget>& focus : std::as_const(focus_)) {
       if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
     }
@@ -209,6 +217,7 @@ class TOtherWindowsDisabled {
  private:
   QList<QPointer<QWidget>> disabled_;
   QList<QPointer<QWidget>> focus_;
+  QList<QPointer<QWidget>> frozen_;
 };
 
 }  // namespace
