@@ -13,7 +13,7 @@
 
 #include "bench_inputs.h"
 #include "calculation/capacitor.h"
-#include "tests/extended_conversions.h"
+#include "extended_conversions.h"
 #include "naive_capacitor.h"
 
 namespace {
