@@ -34,6 +34,13 @@ struct LnResult {
   FpFlags Flags;
 };
 
+// ToLongDouble makes every pattern with the exponent field all ones an
+// infinity; the result's NaNs are told by their bits.
+bool IsNaN(Extended x) {
+  const ExtendedBits b = ToBits(x);
+  return (b.SignExponent & 0x7FFF) == 0x7FFF && (b.Significand << 1) != 0;
+}
+
 std::string Flags(const FpFlags& f) {
   return std::string(f.Invalid ? "I" : "-") + (f.ZeroDivide ? "Z" : "-") + (f.Overflow ? "O" : "-");
 }
@@ -66,14 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string where = "Ln(" + Hex(x) + ") = " + Hex(got.Value) + " with the flags " + Flags(got.Flags);
   const bool fraction = (bits.Significand << 1) != 0;
   if (field == 0x7FFF && fraction) {
-    KESSOR_FUZZ_CHECK(std::isnan(r), where << "; the logarithm of a NaN is a NaN");
+    KESSOR_FUZZ_CHECK(IsNaN(got.Value), where << "; the logarithm of a NaN is a NaN");
   } else if (xl == 0) {
-    KESSOR_FUZZ_CHECK(std::isinf(r) && r < 0 && got.Flags.ZeroDivide && !got.Flags.Invalid,
+    KESSOR_FUZZ_CHECK(!IsNaN(got.Value) && std::isinf(r) && r < 0 && got.Flags.ZeroDivide && !got.Flags.Invalid,
                       where << "; the logarithm of zero is minus infinity, dividing by zero");
   } else if (xl < 0) {
-    KESSOR_FUZZ_CHECK(std::isnan(r) && got.Flags.Invalid, where << "; the logarithm of a negative number is invalid");
+    KESSOR_FUZZ_CHECK(IsNaN(got.Value) && got.Flags.Invalid, where << "; the logarithm of a negative number is invalid");
   } else if (std::isinf(xl)) {
-    KESSOR_FUZZ_CHECK(std::isinf(r) && r > 0 && !got.Flags.Any(), where << "; the logarithm of infinity is infinity");
+    KESSOR_FUZZ_CHECK(!IsNaN(got.Value) && std::isinf(r) && r > 0 && !got.Flags.Any(), where << "; the logarithm of infinity is infinity");
   } else {
     KESSOR_FUZZ_CHECK(!got.Flags.Any(), where << "; a positive number's logarithm raises no failing flag");
     bool near = false;
