@@ -20,23 +20,21 @@ constexpr unsigned kInvalid = 0x01;
 constexpr unsigned kZeroDivide = 0x04;
 constexpr unsigned kOverflow = 0x08;
 
-thread_local unsigned status = 0;
+constinit thread_local unsigned status = 0;
 
 void Raise(unsigned flags) { status |= flags; }
 
-constexpr int kBias = 16383;
-constexpr int kMinExponent = 1 - kBias;  // of the leading bit of the smallest normal number
-constexpr int kMaxExponent = kBias;      // of the leading bit of the largest finite number
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr int kMinExponent = 1 - kExponentBias;  // of the leading bit of the smallest normal number
+constexpr int kMaxExponent = kExponentBias;      // of the leading bit of the largest finite number
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 
-constexpr Extended kDefaultNaN = {kIntegerBit | kQuietBit, 0xFFFF};
+constexpr Extended kDefaultNaN = {SignExponentWord(true, kSpecialExponentField), kIntegerBit | kQuietBit};
 
 Extended Pack(bool negative, unsigned field, std::uint64_t significand) {
-  return {significand, static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | field)};
+  return {SignExponentWord(negative, field), significand};
 }
 
-Extended Infinity(bool negative) { return Pack(negative, 0x7FFF, kIntegerBit); }
+Extended Infinity(bool negative) { return Pack(negative, kSpecialExponentField, kIntegerBit); }
 Extended Zero(bool negative) { return Pack(negative, 0, 0); }
 
 // What a stored pattern stands for.
@@ -52,8 +50,9 @@ struct Unpacked {
 };
 
 Unpacked Unpack(Extended x) {
-  const bool negative = (x.SignExponent & 0x8000) != 0;
-  const int field = x.SignExponent & 0x7FFF;
+  const ExtendedBits bits = ToBits(x);
+  const bool negative = IsNegative(bits);
+  const int field = ExponentField(bits);
   const std::uint64_t s = x.Significand;
   if (field == 0) {
     if (s == 0) return {Kind::Zero, negative, 0, 0};
@@ -63,16 +62,16 @@ Unpacked Unpack(Extended x) {
     return {Kind::Finite, negative, kMinExponent - shift, s << shift};
   }
   if ((s & kIntegerBit) == 0) return {Kind::Unsupported, negative, 0, s};
-  if (field == 0x7FFF) {
+  if (field == kSpecialExponentField) {
     if ((s << 1) == 0) return {Kind::Infinity, negative, 0, s};
     return {(s & kQuietBit) ? Kind::QuietNaN : Kind::SignallingNaN, negative, 0, s};
   }
-  return {Kind::Finite, negative, field - kBias, s};
+  return {Kind::Finite, negative, field - kExponentBias, s};
 }
 
 bool IsNaN(Kind k) { return k == Kind::QuietNaN || k == Kind::SignallingNaN; }
 
-Extended Quieted(Extended x) { return {x.Significand | kQuietBit, x.SignExponent}; }
+Extended Quieted(Extended x) { return {x.SignExponent, x.Significand | kQuietBit}; }
 
 // The result of an operation with a NaN among its operands: a signalling NaN
 // raises the invalid flag; a quiet NaN is preferred to a signalling one, and
@@ -84,7 +83,7 @@ Extended PropagateNaN(Extended a, Kind ka, Extended b, Kind kb) {
   if (!IsNaN(ka)) return Quieted(b);
   if (ka != kb) return ka == Kind::QuietNaN ? a : b;
   if (a.Significand != b.Significand) return Quieted(a.Significand > b.Significand ? a : b);
-  return Quieted((a.SignExponent & 0x8000) == 0 ? a : b);
+  return Quieted(!IsNegative(ToBits(a)) ? a : b);
 }
 
 Extended InvalidOperation() {
@@ -117,7 +116,7 @@ Extended RoundAndPack(bool negative, int exponent, U128 m) {
     return Infinity(negative);
   }
   if (tiny && (significand & kIntegerBit) == 0) return Pack(negative, 0, significand);
-  return Pack(negative, static_cast<unsigned>(exponent + kBias), significand);
+  return Pack(negative, static_cast<unsigned>(exponent + kExponentBias), significand);
 }
 
 Extended RoundAndPackNormalised(bool negative, int exponent, U128 m) {
@@ -297,7 +296,7 @@ Extended FromDouble(double d) {
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (field == 0x7FF) {
     if (fraction == 0) return Infinity(negative);
-    const Extended nan = Pack(negative, 0x7FFF, kIntegerBit | (fraction << 11));
+    const Extended nan = Pack(negative, kSpecialExponentField, kIntegerBit | (fraction << 11));
     if ((fraction >> 51) == 0) {
       Raise(kInvalid);
       return Quieted(nan);
@@ -307,9 +306,9 @@ Extended FromDouble(double d) {
   if (field == 0) {
     if (fraction == 0) return Zero(negative);
     const int shift = std::countl_zero(fraction);  // 12 or more
-    return Pack(negative, static_cast<unsigned>(-1022 - (shift - 11) + kBias), fraction << shift);
+    return Pack(negative, static_cast<unsigned>(-1022 - (shift - 11) + kExponentBias), fraction << shift);
   }
-  return Pack(negative, field - 1023 + kBias, kIntegerBit | (fraction << 11));
+  return Pack(negative, field - 1023 + kExponentBias, kIntegerBit | (fraction << 11));
 }
 
 Extended FromInt64(std::int64_t n) {
@@ -317,7 +316,7 @@ Extended FromInt64(std::int64_t n) {
   const bool negative = n < 0;
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   const int shift = std::countl_zero(magnitude);
-  return Pack(negative, static_cast<unsigned>(63 - shift + kBias), magnitude << shift);
+  return Pack(negative, static_cast<unsigned>(63 - shift + kExponentBias), magnitude << shift);
 }
 
 Extended operator+(Extended a, Extended b) { return AddSigned(a, b, false); }
@@ -460,7 +459,7 @@ Extended RoundToWhole(Extended x) {
   const std::uint64_t whole = RoundMagnitudeToWhole(u);
   if (whole == 0) return Zero(u.Negative);
   const int shift = std::countl_zero(whole);
-  return Pack(u.Negative, static_cast<unsigned>(63 - shift + kBias), whole << shift);
+  return Pack(u.Negative, static_cast<unsigned>(63 - shift + kExponentBias), whole << shift);
 }
 
 std::int64_t RoundToInt64(Extended x) {

@@ -40,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data) + kSelectorSize, size - kSelectorSize);
   const std::string text(input);
 
-  const TResult<Extended> got = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(input, selector.Mark); });
+  const Result<Extended> got = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(input, selector.Mark); });
   const std::optional<long double> want = reference::Read(text, selector.Mark);
   const std::string where = Quoted(text) + " with mark " + MarkName(selector.Mark);
 
   if (!got.Ok()) {
-    KESSOR_FUZZ_CHECK(got.Failure().Kind == TFailureKind::EConvertError,
+    KESSOR_FUZZ_CHECK(got.Failure().Kind == FailureKind::EConvertError,
                       where << " failed as " << FailureKindName(got.Failure().Kind));
     KESSOR_FUZZ_CHECK(got.Failure().Message == "'" + text + "' is not a valid floating point value",
                       where << " gave the message " << Quoted(got.Failure().Message));

@@ -32,13 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double C;
   std::memcpy(&C, data + kSelectorSize, sizeof C);
 
-  const TResult<double> got = UnderCallerMode(*selector.Mode, [&] { return RoundToThousandths(C); });
+  const Result<double> got = UnderCallerMode(*selector.Mode, [&] { return RoundToThousandths(C); });
   const std::string where = "RoundToThousandths(" + Hex(C) + " = " + std::to_string(C) + ")";
 
   const std::optional<double> want = reference::RoundToThousandths(C);
   if (!want) {
     KESSOR_FUZZ_CHECK(!got.Ok(), where << " gave " << got.Value() << "; C / f is outside the 64-bit range");
-    KESSOR_FUZZ_CHECK(got.Failure().Kind == TFailureKind::EInvalidOp && got.Failure().Message == "Invalid floating point operation",
+    KESSOR_FUZZ_CHECK(got.Failure().Kind == FailureKind::EInvalidOp && got.Failure().Message == "Invalid floating point operation",
                       where << " failed as " << FailureKindName(got.Failure().Kind) << " " << Quoted(got.Failure().Message));
     return 0;
   }

@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ShownForm form = ParseShown(text, mark, negative);
   KESSOR_FUZZ_CHECK(form.Fault.empty(), where << ": not the general format (" << form.Fault << ")");
 
-  const TResult<Extended> back = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(text, mark); });
+  const Result<Extended> back = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(text, mark); });
   KESSOR_FUZZ_CHECK(back.Ok(), where << ", which is not read back: " << Quoted(back.Failure().Message));
   const long double v = ToLongDouble(back.Value());
   const long double error = std::fabs(v - xl) / std::fabs(xl);

@@ -17,7 +17,7 @@ TEST(RoundToThousandths, RoundsToNearestThousandthWithTiesToEven) {
     double in, out;
   } cases[] = {{163.67745891669, 163.677}, {0.0005, 0.0}, {0.0015, 0.002}, {-0.0004, 0.0}, {-2.5, -2.5}, {0.0, 0.0}};
   for (const Case& c : cases) {
-    const TResult<double> r = RoundToThousandths(c.in);
+    const Result<double> r = RoundToThousandths(c.in);
     ASSERT_TRUE(r.Ok()) << c.in;
     EXPECT_EQ(r.Value(), c.out) << c.in;
     if (c.out == 0) {
@@ -28,9 +28,9 @@ TEST(RoundToThousandths, RoundsToNearestThousandthWithTiesToEven) {
 
 TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
   for (double C : {9.3e15, -9.3e15, std::numeric_limits<double>::max()}) {
-    const TResult<double> r = RoundToThousandths(C);
+    const Result<double> r = RoundToThousandths(C);
     ASSERT_FALSE(r.Ok()) << C;
-    EXPECT_EQ(r.Failure(), (TCalcFailure{TFailureKind::EInvalidOp, "Invalid floating point operation"}));
+    EXPECT_EQ(r.Failure(), (TCalcFailure{FailureKind::EInvalidOp, "Invalid floating point operation"}));
   }
   EXPECT_TRUE(RoundToThousandths(9.2e15).Ok());
 }

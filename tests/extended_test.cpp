@@ -24,10 +24,11 @@ TEST(Extended, OperationsRoundLikeTheHardware) {
     ExtendedBits ab{static_cast<std::uint16_t>(16383 - 40 + random() % 80), random() | 1ull << 63};
     ExtendedBits bb{static_cast<std::uint16_t>((random() & 0x8000) | (16383 - 40 + random() % 80)), random() | 1ull << 63};
     const Extended a = FromBits(ab), b = FromBits(bb);
-    EXPECT_EQ((a + b).Value, a.Value + b.Value);
-    EXPECT_EQ((a - b).Value, a.Value - b.Value);  // a wrong operand order shows here
-    EXPECT_EQ((a * b).Value, a.Value * b.Value);
-    EXPECT_EQ((a / b).Value, a.Value / b.Value);
+    const long double x = ToLongDouble(a), y = ToLongDouble(b);
+    EXPECT_EQ(ToLongDouble(a + b), x + y);
+    EXPECT_EQ(ToLongDouble(a - b), x - y);  // a wrong operand order shows here
+    EXPECT_EQ(ToLongDouble(a * b), x * y);
+    EXPECT_EQ(ToLongDouble(a / b), x / y);
   }
 }
 #endif

@@ -190,9 +190,9 @@ std::array<long double, 3> LogarithmsWithinAUnit(long double q) {
 
 namespace {
 
-const TCalcFailure kOverflow{TFailureKind::EOverflow, "Floating point overflow"};
-const TCalcFailure kZeroDivide{TFailureKind::EZeroDivide, "Floating point division by zero"};
-const TCalcFailure kInvalid{TFailureKind::EInvalidOp, "Invalid floating point operation"};
+const TCalcFailure kOverflow{FailureKind::EOverflow, "Floating point overflow"};
+const TCalcFailure kZeroDivide{FailureKind::EZeroDivide, "Floating point division by zero"};
+const TCalcFailure kInvalid{FailureKind::EInvalidOp, "Invalid floating point operation"};
 
 // The steps from the stored logarithm on, given everything before it.
 Outcome Finish(Outcome out, double N, double D, char mark) {
@@ -219,7 +219,7 @@ std::vector<Outcome> Calculate(const TCapacitorInputs& in, char mark) {
   const auto read = [&](const std::string& text, int divisions, double& stored) {
     const std::optional<long double> v = Read(text, mark);
     if (!v) {
-      failure = TCalcFailure{TFailureKind::EConvertError, "'" + text + "' is not a valid floating point value"};
+      failure = TCalcFailure{FailureKind::EConvertError, "'" + text + "' is not a valid floating point value"};
       return false;
     }
     long double x = *v;
