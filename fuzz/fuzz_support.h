@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,6 +51,24 @@ inline constexpr std::size_t kSelectorSize = 2;
 
 inline Selector Select(const std::uint8_t* data) {
   return {static_cast<char>(data[1]), &kCallerModes[data[0] & 7]};
+}
+
+// An 80-bit pattern in an input: the ten bytes as the pattern lies in memory,
+// significand first, then sign and exponent.
+inline constexpr std::size_t kPatternSize = 10;
+
+struct PatternInput {
+  Selector Selection;
+  ExtendedBits Bits;
+};
+
+// The selector and the pattern after it; nothing when the input is shorter.
+inline std::optional<PatternInput> ReadPatternInput(const std::uint8_t* data, std::size_t size) {
+  if (size < kSelectorSize + kPatternSize) return std::nullopt;
+  ExtendedBits bits;
+  std::memcpy(&bits.Significand, data + kSelectorSize, 8);
+  std::memcpy(&bits.SignExponent, data + kSelectorSize + 8, 2);
+  return PatternInput{Select(data), bits};
 }
 
 // Whether a number shown with `mark` can be taken apart again: the mark is

@@ -34,11 +34,11 @@ struct LnResult {
   FpFlags Flags;
 };
 
-// ToLongDouble makes every pattern with the exponent field all ones an
-// infinity; the result's NaNs are told by their bits.
+// A NaN result, told by its bits, which hold it on every build (a long
+// double that is no extended number may turn it into an infinity).
 bool IsNaN(Extended x) {
   const ExtendedBits b = ToBits(x);
-  return (b.SignExponent & 0x7FFF) == 0x7FFF && (b.Significand << 1) != 0;
+  return IsInfinityOrNaN(b) && !IsInfinity(b);
 }
 
 std::string Flags(const FpFlags& f) {
@@ -51,11 +51,9 @@ std::string Flags(const FpFlags& f) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kessor;
   using namespace kessor::fuzz;
-  if (size < kSelectorSize + 10) return 0;
-  const Selector selector = Select(data);
-  ExtendedBits bits;
-  std::memcpy(&bits.Significand, data + kSelectorSize, 8);
-  std::memcpy(&bits.SignExponent, data + kSelectorSize + 8, 2);
+  const std::optional<PatternInput> input = ReadPatternInput(data, size);
+  if (!input) return 0;
+  const auto [selector, bits] = *input;
   const Extended x = FromBits(bits);
 
   const LnResult got = UnderCallerMode(*selector.Mode, [&] {
@@ -64,15 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return LnResult{r, ReadFpFlags()};
   });
 
-  const int field = bits.SignExponent & 0x7FFF;
-  const bool integerBit = (bits.Significand >> 63) != 0;
-  if ((field == 0) == integerBit) return 0;  // no number
+  if (IsZeroOrDenormal(bits) == HasIntegerBit(bits)) return 0;  // no number
 
   const long double xl = ToLongDouble(x);
   const long double r = ToLongDouble(got.Value);
   const std::string where = "Ln(" + Hex(x) + ") = " + Hex(got.Value) + " with the flags " + Flags(got.Flags);
-  const bool fraction = (bits.Significand << 1) != 0;
-  if (field == 0x7FFF && fraction) {
+  if (IsInfinityOrNaN(bits) && !IsInfinity(bits)) {
     KESSOR_FUZZ_CHECK(IsNaN(got.Value), where << "; the logarithm of a NaN is a NaN");
   } else if (xl == 0) {
     KESSOR_FUZZ_CHECK(!IsNaN(got.Value) && std::isinf(r) && r < 0 && got.Flags.ZeroDivide && !got.Flags.Invalid,

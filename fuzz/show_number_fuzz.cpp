@@ -115,11 +115,9 @@ long double Significand(const std::string& digits) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kessor;
   using namespace kessor::fuzz;
-  if (size < kSelectorSize + 10) return 0;
-  const Selector selector = Select(data);
-  ExtendedBits bits;
-  std::memcpy(&bits.Significand, data + kSelectorSize, 8);
-  std::memcpy(&bits.SignExponent, data + kSelectorSize + 8, 2);
+  const std::optional<PatternInput> input = ReadPatternInput(data, size);
+  if (!input) return 0;
+  const auto [selector, bits] = *input;
   const Extended x = FromBits(bits);
   const char mark = selector.Mark;
 
