@@ -16,6 +16,18 @@
 namespace kessor {
 namespace {
 
+// The random texts come from the helper's own generator, so a seed names the
+// same texts with every compiler, standard library and processor: a failure
+// reported with its seed is replayed anywhere.
+TEST(RandomTexts, ASeedGivesTheSameTextsEverywhere) {
+  RandomTexts texts(1);
+  EXPECT_EQ(texts.Next('.'), ".300704269514264563991146236503184295812889");
+  EXPECT_EQ(texts.Next('.'), "2860.2135731");
+  EXPECT_EQ(texts.Next('.'), "e-13840");
+  EXPECT_EQ(texts.Next('.'), " 033956399.208E5809");
+  EXPECT_EQ(texts.Pick(0, 1000000), 541445);
+}
+
 // The reference model computes in long double, taken to be the extended format.
 #if KESSOR_LONG_DOUBLE_IS_EXTENDED
 TEST(AgainstReference, ReadNumberOnRandomTexts) {
