@@ -142,10 +142,32 @@ inline void Install(const CallerMode& mode) {
   asm volatile("ldmxcsr %0" ::"m"(mode.Mxcsr) : "memory");
 }
 
-// The state the fuzzer itself runs in, taken before the first call.
-inline const FpEnvironment& OwnEnvironment() {
-  static const FpEnvironment own = FpEnvironment::Capture();
+// The state the fuzzer itself runs in, taken before the first call: the
+// extended format's environment, and the processor's own control words,
+// which are not that environment when the format is the software one.
+struct OwnState {
+  FpEnvironment Format = FpEnvironment::Capture();
+  std::uint16_t X87Control = 0;
+  std::uint32_t Mxcsr = 0;
+};
+
+inline const OwnState& Own() {
+  static const OwnState own = [] {
+    OwnState s;
+    asm volatile("fnstcw %0" : "=m"(s.X87Control)::"memory");
+    asm volatile("stmxcsr %0" : "=m"(s.Mxcsr)::"memory");
+    return s;
+  }();
   return own;
+}
+
+// Puts the fuzzer's own state back: flags clear, its control words.
+inline void Uninstall() {
+  const OwnState& own = Own();
+  asm volatile("fnclex" ::: "memory");
+  asm volatile("fldcw %0" ::"m"(own.X87Control) : "memory");
+  asm volatile("ldmxcsr %0" ::"m"(own.Mxcsr) : "memory");
+  own.Format.Restore();
 }
 
 }  // namespace detail
@@ -157,13 +179,12 @@ inline const FpEnvironment& OwnEnvironment() {
 // mode and reading it back.
 template <typename Call>
 auto UnderCallerMode(const CallerMode& mode, Call&& call) {
-  const FpEnvironment& own = detail::OwnEnvironment();
+  detail::Own();
   detail::Install(mode);
   const FpState before = CaptureFpState();
   auto result = call();
   const FpState after = CaptureFpState();
-  asm volatile("fnclex" ::: "memory");
-  own.Restore();
+  detail::Uninstall();
   KESSOR_FUZZ_CHECK(after == before, "the call changed the floating-point state under \"" << mode.Name << "\": before "
                                                                                           << before << ", after " << after);
   return result;
