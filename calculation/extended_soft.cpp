@@ -7,7 +7,9 @@
 #include "calculation/extended_soft.h"
 
 #include <bit>
+#include <cassert>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "calculation/uint128.h"
@@ -94,6 +96,7 @@ Extended InvalidOperation() {
 // Rounds m × 2^(exponent − 127), m with its top bit set and its lowest bit
 // standing for everything below it, to an extended number.
 Extended RoundAndPack(bool negative, int exponent, U128 m) {
+  assert((m.Hi & kIntegerBit) != 0);
   bool tiny = false;
   if (exponent < kMinExponent) {
     // Denormalise first, so that the rounding happens once, at the last
@@ -119,7 +122,9 @@ Extended RoundAndPack(bool negative, int exponent, U128 m) {
   return Pack(negative, static_cast<unsigned>(exponent + kExponentBias), significand);
 }
 
+// The same for any m but zero.
 Extended RoundAndPackNormalised(bool negative, int exponent, U128 m) {
+  assert(!IsZero(m));
   const int shift = CountLeadingZeros(m);
   return RoundAndPack(negative, exponent - shift, ShiftLeft(m, shift));
 }
@@ -140,6 +145,7 @@ Operands Screen(Extended a, Extended b) {
 
 // a + b for two finite non-zero numbers, b's sign already the one to add.
 Extended AddFinite(Unpacked a, Unpacked b) {
+  assert(a.Class == Kind::Finite && b.Class == Kind::Finite);
   if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && a.Significand < b.Significand)) std::swap(a, b);
   const U128 larger{a.Significand, 0};
   // 64 bits below the significand, the last of them sticky, keep every
@@ -182,6 +188,7 @@ Extended AddSigned(Extended a, Extended b, bool subtract) {
 // |x| rounded to a whole number, to nearest with ties to even, for a zero or
 // a finite x below 2^63 in magnitude (the result is at most 2^63).
 std::uint64_t RoundMagnitudeToWhole(const Unpacked& x) {
+  assert(x.Class == Kind::Zero || (x.Class == Kind::Finite && x.Exponent < 63));
   if (x.Class == Kind::Zero || x.Exponent < -1) return 0;  // below one half
   const int fractionBits = 63 - x.Exponent;                // 1 to 64
   if (fractionBits <= 0) return x.Significand;
@@ -199,6 +206,8 @@ struct Wide {
   U128 M;
 };
 
+[[maybe_unused]] bool IsNormalisedOrZero(const Wide& w) { return IsZero(w.M) || (w.M.Hi & kIntegerBit) != 0; }
+
 Wide Normalised(bool negative, int exponent, U128 m) {
   if (IsZero(m)) return {false, 0, {}};
   const int shift = CountLeadingZeros(m);
@@ -209,6 +218,7 @@ Wide Normalised(bool negative, int exponent, U128 m) {
 Wide WideFromInteger(bool negative, U128 n, int scale) { return Normalised(negative, scale + 127, n); }
 
 Wide WideMultiply(const Wide& a, const Wide& b) {
+  assert(IsNormalisedOrZero(a) && IsNormalisedOrZero(b));
   if (IsZero(a.M) || IsZero(b.M)) return {false, 0, {}};
   const U256 p = Multiply(a.M, b.M);
   const bool negative = a.Negative != b.Negative;
@@ -220,6 +230,7 @@ Wide WideMultiply(const Wide& a, const Wide& b) {
 // where a tiny term decides on which side of a halfway point a sum lies (ln
 // of a number next to a power of two), the rounding still sees it.
 Wide WideAdd(Wide a, Wide b) {
+  assert(IsNormalisedOrZero(a) && IsNormalisedOrZero(b));
   if (IsZero(b.M)) return a;
   if (IsZero(a.M)) return b;
   if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && Less(a.M, b.M))) std::swap(a, b);
@@ -255,10 +266,12 @@ struct LogBucket {
 // often lies on a halfway point, the tiny second term still decides the side.
 // A power of two itself gives ln m = 0 and the exact product, rounded exactly.
 Extended LnFinitePositive(const Unpacked& x) {
+  assert(x.Class == Kind::Finite && !x.Negative);
   const bool upper = (x.Significand & kQuietBit) != 0;  // m in [1.5, 2): halve it
   const int k = x.Exponent + (upper ? 1 : 0);
   const int scale = upper ? 64 : 63;  // m = Significand / 2^scale
   const std::uint64_t index = upper ? x.Significand >> 56 : x.Significand >> 55;
+  assert(index >= 192 && index - 192 < std::size(kLogBuckets));  // m in [0.75, 1.5)
   const LogBucket& bucket = kLogBuckets[index - 192];
 
   // r = (Significand × C − 2^(scale + 16)) / 2^(scale + 16), exactly.

@@ -12,11 +12,11 @@ std::string ReadAndShow(const char* text) {
 }
 
 struct Recorder {
-  EarlyCalls calls;
+  EarlyCalls Calls;
   Recorder() {
-    calls.ReadShown = ReadAndShow("12.7");
-    calls.LargeReadShown = ReadAndShow("1E4000");
-    calls.Outputs = CalculateCapacitor({"12.7", "17.272", "100", "80.1"}, '.');
+    Calls.ReadShown = ReadAndShow("12.7");
+    Calls.LargeReadShown = ReadAndShow("1E4000");
+    Calls.Outputs = CalculateCapacitor({"12.7", "17.272", "100", "80.1"}, '.');
   }
 };
 
@@ -26,6 +26,6 @@ const Recorder kRecorder;
 
 }  // namespace
 
-const EarlyCalls& EarlyCallResults() { return kRecorder.calls; }
+const EarlyCalls& EarlyCallResults() { return kRecorder.Calls; }
 
 }  // namespace kessor

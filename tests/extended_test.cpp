@@ -45,9 +45,9 @@ TEST(Extended, RoundingIsToNearestEven) {
 }
 
 struct FlagCase {
-  const char* name;
-  Extended (*operation)();
-  bool invalid, zeroDivide, overflow;
+  const char* Name;
+  Extended (*Operation)();
+  bool Invalid, ZeroDivide, Overflow;
 };
 
 const FlagCase kFlagCases[] = {
@@ -65,11 +65,11 @@ const FlagCase kFlagCases[] = {
 TEST(Extended, FlagsNameTheFailingOperation) {
   for (const FlagCase& c : kFlagCases) {
     FpEnvironmentGuard guard;
-    (void)c.operation();
+    (void)c.Operation();
     const FpFlags flags = ReadFpFlags();
-    EXPECT_EQ(flags.Invalid, c.invalid) << c.name;
-    EXPECT_EQ(flags.ZeroDivide, c.zeroDivide) << c.name;
-    EXPECT_EQ(flags.Overflow, c.overflow) << c.name;
+    EXPECT_EQ(flags.Invalid, c.Invalid) << c.Name;
+    EXPECT_EQ(flags.ZeroDivide, c.ZeroDivide) << c.Name;
+    EXPECT_EQ(flags.Overflow, c.Overflow) << c.Name;
   }
 }
 

@@ -141,7 +141,7 @@ std::string RunCaseLine(std::string_view line) {
   return Dump(AnswerLine(line, &parsed));
 }
 
-TCaseCheck CheckCaseLine(std::string_view line) {
+CaseCheck CheckCaseLine(std::string_view line) {
   json parsed;
   const json answer = AnswerLine(line, &parsed);
   // Compared as values: the order of the fields in a table does not matter.
