@@ -13,12 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "calculation/floating_point_mode.h"
 #include "ui/common/application_title.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
-#include "ui/qt/floating_point_mode.h"
 #include "ui/qt/resource_image.h"
 
 namespace kessor {

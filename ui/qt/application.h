@@ -11,23 +11,11 @@
 #include <utility>
 
 #include "calculation/failure.h"
+#include "ui/common/calc_failure_exception.h"
 
 class QLineEdit;
 
 namespace kessor {
-
-// The exception that carries a failure of the calculation out of the click
-// handler to the application's central error reporting.
-class ECalcFailure : public std::exception {
- public:
-  explicit ECalcFailure(TCalcFailure failure) : failure_(std::move(failure)) {}
-
-  const TCalcFailure& Failure() const noexcept { return failure_; }
-  const char* what() const noexcept override { return failure_.Message.c_str(); }
-
- private:
-  TCalcFailure failure_;
-};
 
 // A field holding more characters than this is huge (see
 // TApplication::SteadyCaretWhileHuge).
