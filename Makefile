@@ -53,6 +53,18 @@ package:
 test-package: package
 	bash scripts/test-package build/package
 
+# Static analysis: the whole build with the stricter warnings (as errors)
+# under GCC and Clang, then clang-tidy and cppcheck over calculation/, ui/
+# and tools/.
+.PHONY: lint
+lint:
+	@bash scripts/install-deps lint
+	cmake --preset lint
+	cmake --build --preset lint
+	cmake --preset lint-clang
+	cmake --build --preset lint-clang
+	bash scripts/lint build/lint
+
 # The calculation, its tests and the case tables built for 64-bit ARM and run
 # under qemu; installs the cross compiler and the emulator first.
 test-aarch64:
