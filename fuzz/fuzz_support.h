@@ -67,7 +67,8 @@ inline Selector Select(std::uint8_t byte) { return {byte & 1 ? ',' : '.', &kCall
 inline std::string Quoted(std::string_view text) {
   std::string out = "\"";
   const auto put = [&](std::string_view part) {
-    for (unsigned char c : part) {
+    for (const char byte : part) {
+      const auto c = static_cast<unsigned char>(byte);
       if (c >= 32 && c < 127 && c != '"' && c != '\\') {
         out += static_cast<char>(c);
       } else {

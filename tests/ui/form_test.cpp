@@ -265,7 +265,8 @@ class FormTest : public QObject {
 
     QFont scaled = design.Font;
     scaled.setPixelSize(pixelSize);
-    const int textHeight = 13 * QFontMetrics(scaled).height() / double(QFontMetrics(design.Font).height()) + 0.5;
+    const int textHeight =
+        static_cast<int>(13 * QFontMetrics(scaled).height() / double(QFontMetrics(design.Font).height()) + 0.5);
     QCOMPARE(kessor::TextHeight(design.Font, form.font()), textHeight);
     auto scale = [&](int v) { return int(v * textHeight / 13.0 + 0.5); };
     QCOMPARE(form.TabControl1->geometry(), QRect(scale(8), scale(24), scale(633), scale(409)));

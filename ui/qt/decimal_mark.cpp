@@ -2,7 +2,7 @@
 
 #include <clocale>
 #include <cstring>
-#include <locale.h>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): uselocale and LC_GLOBAL_LOCALE are POSIX, declared here only
 
 namespace kessor {
 
