@@ -14,7 +14,7 @@
 #include "benchmarks.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
-#include "tests/extended_conversions.h"
+#include "extended_conversions.h"
 #include "naive_capacitor.h"
 
 namespace kessor::bench {
@@ -26,7 +26,7 @@ void ReadWithReadNumber(benchmark::State& state, const Texts& texts) {
   StartWithClearFlags();
   for (auto _ : state) {
     for (const std::string& text : texts) {
-      TResult<Extended> value = ReadNumber(text, '.');
+      Result<Extended> value = ReadNumber(text, '.');
       benchmark::DoNotOptimize(value);
     }
   }

@@ -13,7 +13,9 @@
 
 #include "bench_inputs.h"
 #include "calculation/capacitor.h"
-#include "tests/extended_conversions.h"
+#include "calculation/read_number.h"
+#include "calculation/show_number.h"
+#include "extended_conversions.h"
 #include "naive_capacitor.h"
 
 namespace {
