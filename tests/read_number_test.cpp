@@ -1,11 +1,13 @@
 // Reading texts as numbers: what is accepted, what is rejected and with what message.
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "calculation/read_number.h"
 #include "extended_conversions.h"
 #include "fp_state.h"
+#include "hex.h"
 
 namespace kessor {
 namespace {
@@ -49,6 +51,28 @@ TEST(ReadNumber, LeavesNoFlagsAndKeepsTheCallersMode) {
   for (const char* text : {"1E4999", "1E-4999", "12.7", "x", "1E4931"}) {
     (void)ReadNumber(text, '.');
     EXPECT_EQ(CaptureFpState(), before) << text;
+  }
+}
+
+// The text ends where its view ends, not at a terminating zero: what follows
+// in the caller's buffer is never looked at.
+TEST(ReadNumber, ReadsNoFurtherThanTheTextGiven) {
+  struct Case {
+    const char* Buffer;
+    std::size_t Length;
+    const char* AsIfTyped;  // the same text on its own
+  };
+  for (const Case& c : {Case{"-5", 0, ""}, Case{" -5", 1, " "}, Case{"12.7e5", 4, "12.7"}, Case{"12.7.5", 3, "12."},
+                        Case{"5  ", 2, "5 "}, Case{"5e+", 2, "5e"}, Case{"5e12", 3, "5e1"}}) {
+    const std::string_view text(c.Buffer, c.Length);
+    const Result<Extended> r = ReadNumber(text, '.');
+    const Result<Extended> alone = ReadNumber(std::string(c.AsIfTyped), '.');
+    ASSERT_EQ(r.Ok(), alone.Ok()) << c.Buffer << " cut to " << c.Length;
+    if (r.Ok()) {
+      EXPECT_EQ(Hex(r.Value()), Hex(alone.Value())) << c.Buffer << " cut to " << c.Length;
+    } else {
+      EXPECT_EQ(r.Failure().Message, alone.Failure().Message);
+    }
   }
 }
 
