@@ -77,3 +77,20 @@ fuzz: deps
 
 memcheck: deps
 	bash scripts/memcheck
+
+# Kessor1.exe for 64- and 32-bit Windows, cross-built with MinGW-w64 into
+# build/windows-x64/ui/ and build/windows-x86/ui/; `make test-windows` runs the
+# calculation's tests, the case tables and the window's tests of both under
+# Wine on an X server of its own (Xvfb), with Wine prefixes in the build trees.
+WINDOWS_PRESETS := windows-x64 windows-x86
+.PHONY: windows test-windows bench-startup-windows
+windows:
+	@bash scripts/install-deps windows
+	@for p in $(WINDOWS_PRESETS); do cmake --preset $$p && cmake --build --preset $$p || exit 1; done
+
+test-windows:
+	@bash scripts/install-deps wine
+	@for p in $(WINDOWS_PRESETS); do \
+	  bash scripts/wine-prefix build/$$p && cmake --preset $$p && cmake --build --preset $$p || exit 1; done
+	@for p in $(WINDOWS_PRESETS); do \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset $$p || exit 1; done

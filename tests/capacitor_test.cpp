@@ -38,7 +38,7 @@ TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
 // A caller that unmasked the traps is not trapped, and gets its mode back.
 TEST(CalculateCapacitor, NeverTrapsAndRestoresTheCallersState) {
   FpStateScope scope;
-  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  UnmaskFailingTraps();
   const FpState before = CaptureFpState();
   const TCapacitorInputs failing[] = {
       {"12.7", "12.7", "100", "80.1"}, {"12.7", "12.7", "0", "80.1"}, {"1e400", "1", "1", "1"},
