@@ -11,9 +11,10 @@
 #include <string>
 
 #include "calculation/capacitor.h"
+#include "ui/common/scroll_in_view.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/application.h"
-#include "ui/qt/calc_failure_exception.h"
+#include "ui/common/calc_failure_exception.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/form_scaling.h"
 #include "ui/qt/huge_text.h"
@@ -43,15 +44,6 @@ bool LabelsEndLeftOfFields(const QList<QLabel*>& labels, const QFont& font) {
     if (label->x() + metrics.horizontalAdvance(label->text()) > label->buddy()->x()) return false;
   }
   return true;
-}
-
-// The scroll position that shows the span [start, start + length) in a view
-// of `viewLength` now at `position`, moving as little as possible; a span
-// longer than the view is aligned at its start.
-int PositionToShow(int position, int viewLength, int start, int length) {
-  if (start < position) return start;
-  if (start + length > position + viewLength) return length > viewLength ? start : start + length - viewLength;
-  return position;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <exception>
 
 #include "calculation/floating_point_mode.h"
-#include "ui/qt/calc_failure_exception.h"
+#include "ui/common/calc_failure_exception.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"

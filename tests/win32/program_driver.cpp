@@ -1,0 +1,236 @@
+#include "program_driver.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/common/control_table.h"
+
+namespace kessor_test {
+namespace {
+
+std::wstring programPath;
+
+struct TSearch {
+  DWORD ProcessId;
+  HWND Found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM search) {
+  auto* s = reinterpret_cast<TSearch*>(search);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == s->ProcessId && ClassOf(window) == L"TForm1") {
+    s->Found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+struct TBoxSearch {
+  DWORD ProcessId;
+  HWND Owner;
+  HWND Found;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM search) {
+  auto* s = reinterpret_cast<TBoxSearch*>(search);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == s->ProcessId && ClassOf(window) == L"#32770" && IsWindowVisible(window)) {
+    s->Found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LRESULT Send(HWND window, UINT message, WPARAM w, LPARAM l) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, w, l, SMTO_ABORTIFHUNG, kPatienceMs, &result))
+    throw std::runtime_error("the program did not answer a message");
+  return static_cast<LRESULT>(result);
+}
+
+}  // namespace
+
+std::wstring WindowsPath(const std::string& path) {
+  std::wstring wide(path.begin(), path.end());
+  if (!wide.empty() && wide[0] == L'/') {
+    for (wchar_t& c : wide)
+      if (c == L'/') c = L'\\';
+    wide = L"Z:" + wide;
+  }
+  return wide;
+}
+
+const std::wstring& ProgramPath() { return programPath; }
+void SetProgramPath(const std::wstring& path) { programPath = path; }
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  const auto length = static_cast<std::size_t>(Send(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  const auto copied = static_cast<std::size_t>(
+      Send(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data())));
+  text.resize(copied);
+  return text;
+}
+
+std::optional<std::wstring> UserDecimalSymbol() {
+  wchar_t value[64];
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal", RRF_RT_REG_SZ, nullptr, value,
+                   &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  return std::wstring(value);
+}
+
+void SetUserDecimalSymbol(const std::optional<std::wstring>& symbol) {
+  if (symbol) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal", REG_SZ, symbol->c_str(),
+                    static_cast<DWORD>((symbol->size() + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal");
+  }
+}
+
+void BroadcastSettingChange() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                      kPatienceMs, &result);
+}
+
+void BroadcastTaskbarCreated() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG,
+                      kPatienceMs, &result);
+}
+
+TProgram::TProgram(const std::wstring& path, int showCommand) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(showCommand);
+  std::wstring commandLine = L"\"" + path + L"\"";
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process_))
+    return;
+  TSearch search{process_.dwProcessId, nullptr};
+  WaitFor([&] {
+    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+    return search.Found != nullptr && IsWindowVisible(search.Found);
+  });
+  window_ = search.Found;
+  if (window_ == nullptr) return;
+  threadId_ = GetWindowThreadProcessId(window_, nullptr);
+  // Controls carry the ids 100, 101, ... in the table's order; they sit in
+  // the window's content area.
+  for (std::size_t i = 0; i < kessor::FormControls.size(); ++i) {
+    HWND control = nullptr;
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr && control == nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+      control = GetDlgItem(child, static_cast<int>(100 + i));
+    controls_[std::string(kessor::FormControls[i].Name)] = control;
+  }
+}
+
+TProgram::~TProgram() {
+  if (process_.hProcess == nullptr) return;
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, kPatienceMs);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+std::wstring TProgram::Text(const std::string& name) const { return TextOf(Control(name)); }
+
+void TProgram::SetText(const std::string& name, const std::wstring& text) const {
+  Send(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int TProgram::TabCount() const { return static_cast<int>(Send(Control("TabControl1"), TCM_GETITEMCOUNT, 0, 0)); }
+
+std::wstring TProgram::TabText(int index) const {
+  // TCM_GETITEM carries pointers, which are the program's own: the item and
+  // its text buffer are put into the program's memory.
+  struct TRemote {
+    TCITEMW Item;
+    wchar_t Text[128];
+  };
+  void* remote = VirtualAllocEx(process_.hProcess, nullptr, sizeof(TRemote), MEM_COMMIT, PAGE_READWRITE);
+  if (remote == nullptr) return {};
+  TRemote local{};
+  local.Item.mask = TCIF_TEXT;
+  local.Item.pszText = reinterpret_cast<TRemote*>(remote)->Text;
+  local.Item.cchTextMax = 128;
+  WriteProcessMemory(process_.hProcess, remote, &local, sizeof local, nullptr);
+  Send(Control("TabControl1"), TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote));
+  ReadProcessMemory(process_.hProcess, remote, &local, sizeof local, nullptr);
+  VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+  local.Text[127] = L'\0';
+  return local.Text;
+}
+
+void TProgram::PressCalculate() const { PostMessageW(Control("Button1"), BM_CLICK, 0, 0); }
+
+std::optional<TErrorBox> TProgram::WaitForErrorBox() const {
+  TBoxSearch search{process_.dwProcessId, window_, nullptr};
+  if (!WaitFor([&] {
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+        return search.Found != nullptr;
+      }))
+    return std::nullopt;
+  TErrorBox box;
+  box.Handle = search.Found;
+  box.Caption = TextOf(box.Handle);
+  for (HWND child = GetWindow(box.Handle, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring kind = ClassOf(child);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (kind == L"Button" && IsWindowVisible(child)) {
+      ++box.Buttons;
+      box.ButtonText = TextOf(child);
+      box.Ok = child;
+    } else if (kind == L"Static" && GetDlgCtrlID(child) == 0xFFFF) {
+      box.Text = TextOf(child);
+    } else if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
+      box.HasIcon = Send(child, STM_GETICON, 0, 0) != 0;
+    }
+  }
+  return box;
+}
+
+bool TProgram::CloseErrorBox(const TErrorBox& box) const {
+  PostMessageW(box.Handle, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(box.Ok));
+  return WaitFor([&] { return !IsWindow(box.Handle) && IsWindowEnabled(window_); });
+}
+
+HWND TProgram::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(threadId_, &info) ? info.hwndFocus : nullptr;
+}
+
+HWND TProgram::Active() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(threadId_, &info) ? info.hwndActive : nullptr;
+}
+
+std::optional<DWORD> TProgram::Close() {
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process_.hProcess, kPatienceMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+}  // namespace kessor_test

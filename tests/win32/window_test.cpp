@@ -1,0 +1,430 @@
+// The real Kessor1.exe driven from another process under the window system:
+// its window against the control table, Calculate with its results and error
+// boxes, the keyboard, the decimal symbol of the regional settings and its
+// changes, the title from the program file's name, the start-up show command
+// and the exit.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program_driver.h"
+#include "ui/common/control_table.h"
+
+namespace kessor_test {
+void SetProgramPath(const std::wstring& path);
+namespace {
+
+using kessor::FormControls;
+using kessor::TControlKind;
+
+std::wstring Wide(std::string_view utf8) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
+  return text;
+}
+
+std::string Narrow(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                       nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+RECT ClientRectOf(HWND control, HWND window) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// Each test leaves the user's decimal symbol as it found it.
+class Kessor1 : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = UserDecimalSymbol(); }
+  void TearDown() override { SetUserDecimalSymbol(saved_); }
+
+ private:
+  std::optional<std::wstring> saved_;
+};
+
+TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND window = program.Window();
+  EXPECT_EQ(TextOf(window), Wide(kessor::FormCaption));
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, kessor::FormWidth);
+  EXPECT_EQ(outer.bottom - outer.top, kessor::FormHeight);
+  const LONG style = GetWindowLongW(window, GWL_STYLE);
+  for (LONG part : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+    EXPECT_EQ(style & part, part) << std::hex << part;
+  EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0) << "no scroll bar at the stored size";
+  EXPECT_EQ(GetMenu(window), nullptr);
+
+  const kessor::TControlDescription& tabs = FormControls[0];
+  for (const kessor::TControlDescription& c : FormControls) {
+    SCOPED_TRACE(std::string(c.Name));
+    const HWND control = program.Control(std::string(c.Name));
+    ASSERT_NE(control, nullptr);
+    const bool onTabs = c.Kind != TControlKind::TabControl;
+    const RECT r = ClientRectOf(control, window);
+    EXPECT_EQ(r.left, c.Left + (onTabs ? tabs.Left : 0));
+    EXPECT_EQ(r.top, c.Top + (onTabs ? tabs.Top : 0));
+    EXPECT_EQ(r.right - r.left, c.Width);
+    EXPECT_EQ(r.bottom - r.top, c.Height);
+    EXPECT_EQ(IsWindowEnabled(control) != FALSE, c.Enabled);
+    EXPECT_TRUE(IsWindowVisible(control));
+    const LONG s = GetWindowLongW(control, GWL_STYLE);
+    switch (c.Kind) {
+      case TControlKind::TabControl:
+        EXPECT_EQ(ClassOf(control), L"SysTabControl32");
+        EXPECT_EQ(program.TabCount(), 1);
+        EXPECT_EQ(program.TabText(0), Wide(c.Text));
+        EXPECT_EQ(SendMessageW(control, TCM_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(s & (TCS_BOTTOM | TCS_VERTICAL), 0) << "the tab sits at the top";
+        break;
+      case TControlKind::Label:
+        EXPECT_EQ(ClassOf(control), L"Static");
+        EXPECT_EQ(TextOf(control), Wide(c.Text));  // leading blanks included
+        EXPECT_NE(s & SS_NOPREFIX, 0) << "no access keys";
+        break;
+      case TControlKind::Image:
+        EXPECT_EQ(ClassOf(control), L"Static");
+        EXPECT_EQ(s & SS_TYPEMASK, SS_BITMAP);
+        EXPECT_EQ(s & (SS_CENTERIMAGE | SS_REALSIZECONTROL), 0) << "shown at its own size from the top left";
+        break;
+      case TControlKind::Edit:
+        EXPECT_EQ(ClassOf(control), L"Edit");
+        EXPECT_EQ(TextOf(control), Wide(c.Text));
+        EXPECT_EQ(s & ES_MULTILINE, 0);
+        EXPECT_NE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0) << "sunken border";
+        EXPECT_GE(static_cast<unsigned>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
+        break;
+      case TControlKind::Button:
+        EXPECT_EQ(ClassOf(control), L"Button");
+        EXPECT_EQ(TextOf(control), Wide(c.Text));
+        EXPECT_EQ(s & BS_TYPEMASK, BS_PUSHBUTTON) << "never the default button while unfocused";
+        break;
+    }
+  }
+  EXPECT_EQ(program.Focus(), program.Control("TabControl1")) << "the tab strip holds the focus at start";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// The resources inside the program file: the icon MAINICON with one 32 × 32
+// image, and the two 24-bit pictures at their own sizes.
+TEST_F(Kessor1, ResourcesAreTheIconAndThePictures) {
+  HMODULE file = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(file, nullptr);
+  HRSRC group = FindResourceW(file, L"MAINICON", RT_GROUP_ICON);
+  ASSERT_NE(group, nullptr);
+  const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(file, group)));
+  const WORD count = *reinterpret_cast<const WORD*>(directory + 4);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(directory[6], 32);  // width
+  EXPECT_EQ(directory[7], 32);  // height
+  HICON icon = static_cast<HICON>(LoadImageW(file, L"MAINICON", IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+  EXPECT_NE(icon, nullptr);
+  if (icon != nullptr) DestroyIcon(icon);
+
+  struct Picture {
+    const wchar_t* Name;
+    LONG Width, Height;
+  };
+  for (const Picture& p : {Picture{L"FORMULA", 192, 74}, Picture{L"TUBES", 210, 363}}) {
+    HRSRC found = FindResourceW(file, p.Name, RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    const auto* info = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(file, found)));
+    EXPECT_EQ(info->biWidth, p.Width);
+    EXPECT_EQ(info->biHeight, p.Height);
+    EXPECT_EQ(info->biBitCount, 24);
+  }
+  FreeLibrary(file);
+}
+
+struct CalculateCase {
+  const char* Name;
+  const char *Od, *Id, *Length, *Epsilon;
+  const char* Edit5Before;  // what Edit5 holds before the press
+  const char* Gap;          // Edit6 afterwards
+  const char* Capacitance;  // Edit5 afterwards
+  const char* Box;          // the error box's text; nullptr: no box
+};
+
+// With "." as the decimal mark. The gap and the capacitance are what the
+// fields show afterwards; a failure keeps what was there before it.
+const CalculateCase kCalculateCases[] = {
+    {"StartUpValues", "12.7", "17.272", "100", "80.1", "", "2.286", "163.677", nullptr},
+    {"TwoStageRounding", "12.7", "13.263", "100", "80.1", "", "0.281500000000001", "1160.275", nullptr},
+    {"ScientificGap", "12.7", "12.70001", "100", "80.1", "", "4.99999999997031E-6", "63916984.339", nullptr},
+    {"NotANumberChangesNothing", "abc", "17.272", "100", "80.1", "typed", "", "typed",
+     "'abc' is not a valid floating point value."},
+    {"XInTheLastField", "12.7", "17.272", "100", "x", "typed", "2.286", "typed",
+     "'x' is not a valid floating point value."},
+    {"EmptyLengthKeepsTheGap", "12.7", "17.272", "", "80.1", "typed", "2.286", "typed",
+     "'' is not a valid floating point value."},
+    {"EqualDiameters", "12.7", "12.7", "100", "80.1", "", "0", "", "Floating point division by zero."},
+    {"EqualDiametersNoLength", "12.7", "12.7", "0", "80.1", "", "0", "", "Invalid floating point operation."},
+    {"Overflow", "12.7", "17.272", "1e300", "1e300", "", "2.286", "", "Floating point overflow."},
+    {"BeyondTheRounding", "12.7", "17.272", "1e16", "80.1", "", "2.286", "", "Invalid floating point operation."},
+    {"NonAsciiShownLiterally", "12,7\xC2\xB5\xE2\x82\xAC", "17.272", "100", "80.1", "", "", "",
+     "'12,7\xC2\xB5\xE2\x82\xAC' is not a valid floating point value."},
+};
+
+class Calculate : public Kessor1, public ::testing::WithParamInterface<CalculateCase> {};
+
+TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
+  SetUserDecimalSymbol(L".");
+  const CalculateCase& c = GetParam();
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  program.SetText("Edit1", Wide(c.Od));
+  program.SetText("Edit2", Wide(c.Id));
+  program.SetText("Edit3", Wide(c.Length));
+  program.SetText("Edit4", Wide(c.Epsilon));
+  program.SetText("Edit5", Wide(c.Edit5Before));
+  program.PressCalculate();
+  if (c.Box == nullptr) {
+    ASSERT_TRUE(WaitFor([&] { return program.Text("Edit5") == Wide(c.Capacitance); })) << Narrow(program.Text("Edit5"));
+    EXPECT_EQ(program.Text("Edit6"), Wide(c.Gap));
+  } else {
+    const std::optional<TErrorBox> box = program.WaitForErrorBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text, Wide(c.Box));
+    EXPECT_EQ(box->Caption, L"Kessor1");
+    EXPECT_TRUE(box->HasIcon);
+    EXPECT_EQ(box->Buttons, 1);
+    EXPECT_EQ(box->ButtonText, L"OK");
+    EXPECT_EQ(GetWindow(box->Handle, GW_OWNER), program.Window());
+    EXPECT_FALSE(IsWindowEnabled(program.Window())) << "the box disables its owner";
+    EXPECT_EQ(program.Text("Edit6"), Wide(c.Gap));
+    EXPECT_EQ(program.Text("Edit5"), Wide(c.Capacitance));
+    ASSERT_TRUE(program.CloseErrorBox(*box));
+    EXPECT_TRUE(WaitFor([&] { return program.Active() == program.Window(); })) << "the window is active again";
+    // The event loop goes on: the next press calculates.
+    program.SetText("Edit1", L"12.7");
+    program.SetText("Edit2", L"17.272");
+    program.SetText("Edit3", L"100");
+    program.SetText("Edit4", L"80.1");
+    program.PressCalculate();
+    EXPECT_TRUE(WaitFor([&] { return program.Text("Edit5") == L"163.677"; }));
+  }
+  // Typing into a field computes nothing.
+  program.SetText("Edit1", L"10");
+  EXPECT_EQ(program.Text("Edit6"), c.Box == nullptr ? Wide(c.Gap) : L"2.286");
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Calculate, ::testing::ValuesIn(kCalculateCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The decimal mark follows the user's regional settings: when the program
+// starts, and when the system tells it that they changed.
+TEST_F(Kessor1, CommaAtStartRejectsTheDefaultTexts) {
+  SetUserDecimalSymbol(L",");
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  program.PressCalculate();
+  const std::optional<TErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, L"'12.7' is not a valid floating point value.");
+  EXPECT_EQ(program.Text("Edit5"), L"");
+  EXPECT_EQ(program.Text("Edit6"), L"");
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+struct SymbolCase {
+  const char* Name;
+  const wchar_t* Symbol;
+  bool ByTaskbar;        // told by the task bar's re-creation instead
+  const wchar_t* Od;     // the OD and ID texts that now succeed
+  const wchar_t* Id;
+  const wchar_t* Epsilon;
+  const wchar_t* Gap;
+  const wchar_t* Capacitance;
+};
+
+const SymbolCase kSymbolCases[] = {
+    {"Comma", L",", false, L"12,7", L"17,272", L"80,1", L"2,286", L"163,677"},
+    {"CommaByTaskbar", L",", true, L"12,7", L"17,272", L"80,1", L"2,286", L"163,677"},
+    {"TwoCharacters", L",,", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
+    {"Empty", L"", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
+    {"NotInTheAnsiCodePage", L"\x066B", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
+};
+
+class DecimalSymbol : public Kessor1, public ::testing::WithParamInterface<SymbolCase> {};
+
+TEST_P(DecimalSymbol, ChangeTakesEffectAtTheNextCalculate) {
+  const SymbolCase& c = GetParam();
+  SetUserDecimalSymbol(L".");
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  SetUserDecimalSymbol(std::wstring(c.Symbol));
+  if (c.ByTaskbar)
+    BroadcastTaskbarCreated();
+  else
+    BroadcastSettingChange();
+  program.SetText("Edit1", c.Od);
+  program.SetText("Edit2", c.Id);
+  program.SetText("Edit4", c.Epsilon);
+  program.PressCalculate();
+  ASSERT_TRUE(WaitFor([&] { return program.Text("Edit5") == c.Capacitance; })) << Narrow(program.Text("Edit5"));
+  EXPECT_EQ(program.Text("Edit6"), c.Gap);
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalSymbol, ::testing::ValuesIn(kSymbolCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Kessor1, ChangeBackToThePointRejectsTheComma) {
+  SetUserDecimalSymbol(L",");
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  SetUserDecimalSymbol(L".");
+  BroadcastSettingChange();
+  program.SetText("Edit1", L"12,7");
+  program.PressCalculate();
+  const std::optional<TErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, L"'12,7' is not a valid floating point value.");
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// The title, the caption of every error box, is the program file's name cut
+// at its first "." with all but the first character in lower case.
+struct TitleCase {
+  const wchar_t* File;
+  const wchar_t* Title;
+};
+
+class Title : public Kessor1, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(Title, ComesFromTheProgramFileName) {
+  const TitleCase& c = GetParam();
+  wchar_t temporary[MAX_PATH];
+  GetTempPathW(MAX_PATH, temporary);
+  const std::filesystem::path folder = std::filesystem::path(temporary) / L"kessor-title-test";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path copy = folder / c.File;
+  ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), copy.c_str(), FALSE));
+  {
+    TProgram program(copy.wstring());
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(TextOf(program.Window()), Wide(kessor::FormCaption)) << "the window keeps its own caption";
+    program.SetText("Edit1", L"x");
+    program.PressCalculate();
+    const std::optional<TErrorBox> box = program.WaitForErrorBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Caption, c.Title);
+    ASSERT_TRUE(program.CloseErrorBox(*box));
+    EXPECT_EQ(program.Close(), 0u);
+  }
+  DeleteFileW(copy.c_str());
+}
+
+const TitleCase kTitleCases[] = {
+    {L"KESSOR1.EXE", L"Kessor1"},
+    {L"kESSOR-Copy.Two.exe", L"kessor-copy"},  // the first character as it is
+    {L"\x00C4QUIVALENT.exe", L"\x00C4quivalent"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Title, ::testing::ValuesIn(kTitleCases));
+
+// The first showing follows the start-up show command.
+struct ShowCase {
+  const char* Name;
+  int Command;
+  bool Maximised, Minimised, Active;
+};
+
+class ShowCommand : public Kessor1, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShowCommand, FirstShowingFollowsIt) {
+  const ShowCase& c = GetParam();
+  TProgram program(ProgramPath(), c.Command);
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(IsZoomed(program.Window()) != FALSE, c.Maximised);
+  EXPECT_EQ(IsIconic(program.Window()) != FALSE, c.Minimised);
+  EXPECT_EQ(program.Active() == program.Window(), c.Active);
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+const ShowCase kShowCases[] = {
+    {"Normal", SW_SHOWNORMAL, false, false, true},
+    {"Maximised", SW_SHOWMAXIMIZED, true, false, true},
+    {"MinimisedWithoutActivation", SW_SHOWMINNOACTIVE, false, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowCommand, ::testing::ValuesIn(kShowCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Scroll bars show exactly when the client area is narrower than 641 or lower
+// than 433 pixels; showing one takes room from the other direction.
+struct ScrollCase {
+  int ClientWidth, ClientHeight;  // without scroll bars
+  bool Horizontal, Vertical;
+};
+
+class ScrollBars : public Kessor1, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ScrollBars, ShowWhenTheContentOutgrowsTheClientArea) {
+  const ScrollCase& c = GetParam();
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND window = program.Window();
+  RECT client{}, outer{};
+  GetClientRect(window, &client);
+  GetWindowRect(window, &outer);
+  const int frameWidth = (outer.right - outer.left) - client.right;
+  const int frameHeight = (outer.bottom - outer.top) - client.bottom;
+  SetWindowPos(window, nullptr, 0, 0, c.ClientWidth + frameWidth, c.ClientHeight + frameHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const bool horizontal = c.ClientWidth < 641 || (c.ClientHeight < 433 && c.ClientWidth - bar < 641);
+  const bool vertical = c.ClientHeight < 433 || (c.ClientWidth < 641 && c.ClientHeight - bar < 433);
+  ASSERT_EQ(horizontal, c.Horizontal) << "the case itself assumes bars of " << bar << " pixels";
+  ASSERT_EQ(vertical, c.Vertical);
+  EXPECT_TRUE(WaitFor([&] {
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    return ((style & WS_HSCROLL) != 0) == c.Horizontal && ((style & WS_VSCROLL) != 0) == c.Vertical;
+  })) << std::hex << GetWindowLongW(window, GWL_STYLE);
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+const ScrollCase kScrollCases[] = {
+    {649, 451, false, false}, {641, 433, false, false}, {640, 460, true, false},
+    {700, 432, false, true},  {649, 432, true, true},   {400, 300, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollBars, ::testing::ValuesIn(kScrollCases));
+
+TEST_F(Kessor1, ClosingEndsTheProgramWithExitCodeZero) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  program.SetText("Edit1", L"abc");  // nothing to confirm, whatever was typed
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+}  // namespace
+}  // namespace kessor_test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: window_tests PATH-TO-Kessor1.exe\n");
+    return 2;
+  }
+  kessor_test::SetProgramPath(kessor_test::WindowsPath(argv[1]));
+  return RUN_ALL_TESTS();
+}

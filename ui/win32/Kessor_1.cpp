@@ -1,0 +1,435 @@
+#include "ui/win32/Kessor_1.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "calculation/capacitor.h"
+#include "ui/common/calc_failure_exception.h"
+#include "ui/common/control_table.h"
+#include "ui/common/form_scaling.h"
+#include "ui/common/scroll_in_view.h"
+#include "ui/win32/application.h"
+#include "ui/win32/decimal_mark.h"
+#include "ui/win32/text.h"
+
+namespace kessor {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr wchar_t kClientClass[] = L"TForm1Client";
+constexpr int kFirstControlId = 100;
+
+// Resources are named after the picture in upper case (FORMULA, TUBES).
+std::wstring ResourceName(std::string_view picture) {
+  std::wstring name = WideFromUtf8(picture);
+  for (wchar_t& c : name) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c);
+  return name;
+}
+
+// Runs a window procedure's work; a C++ exception never passes through the
+// window system's code between here and the message loop: it is reported
+// where it arrives, and the event loop goes on.
+template <class Work>
+LRESULT Guarded(Work work) {
+  try {
+    return work();
+  } catch (...) {
+    TApplication::ReportCurrentFailure();
+    return 0;
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance, HICON icon) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = FormProc;
+  form.hInstance = instance;
+  form.hIcon = icon;
+  form.hIconSm = icon;
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.lpszClassName = kFormClass;
+  RegisterClassExW(&form);
+
+  WNDCLASSEXW client = form;
+  client.lpfnWndProc = ClientProc;
+  client.hIcon = nullptr;
+  client.hIconSm = nullptr;
+  client.lpszClassName = kClientClass;
+  RegisterClassExW(&client);
+
+  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+
+  // The font at the screen's resolution, and the controls scaled by the
+  // height of its text "0" over the design height.
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  const std::wstring face = WideFromUtf8(FormFontName);
+  font_ = CreateFontW(-FontHeightForResolution(FormFontPixelHeight, pixelsPerInch), 0, 0, 0, FW_NORMAL, FALSE,
+                      FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  HGDIOBJ previous = SelectObject(screen, font_);
+  SIZE zero{};
+  if (GetTextExtentPoint32W(screen, L"0", 1, &zero) && zero.cy > 0) textHeight_ = zero.cy;
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+
+  const TControlDescription& tabs = FormControl("TabControl1");
+  content_ = {ScaledToTextHeight(tabs.Left + tabs.Width, textHeight_),
+              ScaledToTextHeight(tabs.Top + tabs.Height, textHeight_)};
+
+  // The window's own size is never scaled; where the system puts it is the
+  // system's choice.
+  const std::wstring caption = WideFromUtf8(FormCaption);
+  Handle = CreateWindowExW(0, kFormClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                           CW_USEDEFAULT, FormWidth, FormHeight, nullptr, nullptr, instance, this);
+  client_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                            content_.cx, content_.cy, Handle, nullptr, instance, this);
+  SendMessageW(Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  CreateControls(instance);
+  UpdateScrollBars();
+}
+
+TForm1::~TForm1() {
+  if (IsWindow(Handle)) DestroyWindow(Handle);
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+void TForm1::CreateControls(HINSTANCE instance) {
+  HWND* const members[] = {&TabControl1, &Label1, &Label2, &Label3, &Label4, &Image1, &Label5, &Image2,
+                           &Label6,      &Edit1,  &Edit2,  &Edit3,  &Edit4,  &Edit5,  &Button1, &Edit6};
+  static_assert(std::size(members) == FormControls.size());
+  // Every control sits on the tab control: its position is the tab
+  // control's plus its own.
+  const TControlDescription& tabs = FormControls[0];
+  for (std::size_t i = 0; i < FormControls.size(); ++i) {
+    const TControlDescription& c = FormControls[i];
+    const bool onTabs = c.Kind != TControlKind::TabControl;
+    const int left = ScaledToTextHeight(c.Left + (onTabs ? tabs.Left : 0), textHeight_);
+    const int top = ScaledToTextHeight(c.Top + (onTabs ? tabs.Top : 0), textHeight_);
+    const int width = ScaledToTextHeight(c.Width, textHeight_);
+    const int height = ScaledToTextHeight(c.Height, textHeight_);
+    const std::wstring text = WideFromUtf8(c.Text);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (c.Enabled ? 0 : WS_DISABLED);
+    DWORD extended = 0;
+    const wchar_t* windowClass = L"STATIC";
+    const wchar_t* caption = text.c_str();
+    switch (c.Kind) {
+      case TControlKind::TabControl:
+        windowClass = WC_TABCONTROLW;
+        style |= WS_TABSTOP;
+        caption = L"";
+        break;
+      case TControlKind::Label:
+        // Drawn by the window, so that a caption wider in the font at hand
+        // is fitted into the label instead of cut.
+        style |= SS_OWNERDRAW | SS_NOPREFIX;
+        break;
+      case TControlKind::Image:
+        style |= SS_BITMAP;
+        caption = L"";
+        break;
+      case TControlKind::Edit:
+        windowClass = L"EDIT";
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        extended = WS_EX_CLIENTEDGE;
+        break;
+      case TControlKind::Button:
+        windowClass = L"BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
+        break;
+    }
+    HWND control = CreateWindowExW(extended, windowClass, caption, style, left, top, width, height, client_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)), instance,
+                                   nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    *members[i] = control;
+
+    if (c.Kind == TControlKind::TabControl) {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      std::wstring tab = text;
+      item.pszText = tab.data();
+      SendMessageW(control, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    } else if (c.Kind == TControlKind::Image) {
+      HANDLE bitmap = LoadImageW(instance, ResourceName(c.Text).c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+      SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+      // The static fits itself to the bitmap; the box keeps its own size and
+      // clips the bitmap's margin.
+      SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (c.Kind == TControlKind::Edit) {
+      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
+    }
+  }
+  // The tab strip is drawn beneath the controls that sit on it.
+  SetWindowPos(TabControl1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm1::Button1Click() {
+  const TCapacitorInputs inputs{Utf8FromWide(WindowText(Edit1)), Utf8FromWide(WindowText(Edit2)),
+                                Utf8FromWide(WindowText(Edit3)), Utf8FromWide(WindowText(Edit4))};
+  const TCapacitorOutputs outputs = CalculateCapacitor(inputs, DecimalMark);
+  if (outputs.Gap) SetWindowTextW(Edit6, WideFromUtf8(*outputs.Gap).c_str());
+  if (outputs.Capacitance) SetWindowTextW(Edit5, WideFromUtf8(*outputs.Capacitance).c_str());
+  if (outputs.Failure) throw ECalcFailure(*outputs.Failure);
+}
+
+bool TForm1::PreTranslate(const MSG& message) {
+  if (message.hwnd != Handle && !IsChild(Handle, message.hwnd)) return false;
+  if (message.message == WM_KEYDOWN) {
+    switch (message.wParam) {
+      case VK_TAB:
+        MoveFocus(GetKeyState(VK_SHIFT) >= 0);
+        return true;
+      case VK_RETURN:
+        // The button is never the default one: Enter presses it only while
+        // it has the focus, and does nothing in a field.
+        if (message.hwnd == Button1) SendMessageW(Button1, BM_CLICK, 0, 0);
+        return true;
+      case VK_ESCAPE:
+      case VK_F1:
+        return true;
+      default:
+        return false;
+    }
+  }
+  // No caption has an access key: Alt with a letter does nothing (Alt+Space
+  // still opens the system menu).
+  if (message.message == WM_SYSCHAR) return message.wParam != L' ';
+  return false;
+}
+
+// Tab and Shift+Tab run through the tab order (the tab strip, then the
+// controls on it in their own order), skipping what cannot take the focus;
+// a field reached this way has all its text selected.
+void TForm1::MoveFocus(bool forward) {
+  std::array<HWND, 8> order{};
+  order[0] = TabControl1;
+  HWND* const byName[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Button1, &Edit6};
+  const char* const names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1", "Edit6"};
+  for (std::size_t i = 0; i < std::size(names); ++i) order[1 + FormControl(names[i]).TabOrder] = *byName[i];
+
+  const HWND focus = GetFocus();
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i] == focus) at = i;
+  for (std::size_t step = 1; step <= order.size(); ++step) {
+    const std::size_t next = (at + (forward ? step : order.size() - step)) % order.size();
+    HWND candidate = order[next];
+    if (!IsWindowEnabled(candidate) || !IsWindowVisible(candidate)) continue;
+    SetFocus(candidate);
+    if (candidate != TabControl1 && candidate != Button1) SendMessageW(candidate, EM_SETSEL, 0, -1);
+    return;
+  }
+}
+
+void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
+  const std::wstring caption = WindowText(item.hwndItem);
+  HDC dc = item.hDC;
+  const RECT box = item.rcItem;
+  FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  HGDIOBJ previous = SelectObject(dc, font_);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+  if (extent.cx <= width) {
+    RECT text = box;
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    return;
+  }
+  SelectObject(dc, previous);
+
+  // A caption that the font at hand measures wider than the label is drawn
+  // at its own width off screen and narrowed into the label, never cut.
+  HDC wide = CreateCompatibleDC(dc);
+  HBITMAP canvas = CreateCompatibleBitmap(dc, extent.cx, height);
+  HGDIOBJ previousCanvas = SelectObject(wide, canvas);
+  HGDIOBJ previousFont = SelectObject(wide, font_);
+  RECT all{0, 0, extent.cx, height};
+  FillRect(wide, &all, GetSysColorBrush(COLOR_BTNFACE));
+  SetBkMode(wide, TRANSPARENT);
+  SetTextColor(wide, GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextW(wide, caption.c_str(), static_cast<int>(caption.size()), &all,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SetStretchBltMode(dc, HALFTONE);
+  SetBrushOrgEx(dc, 0, 0, nullptr);
+  StretchBlt(dc, box.left, box.top, width, height, wide, 0, 0, extent.cx, height, SRCCOPY);
+  SelectObject(wide, previousFont);
+  SelectObject(wide, previousCanvas);
+  DeleteObject(canvas);
+  DeleteDC(wide);
+}
+
+// The scroll bars show exactly when the client area is narrower or lower than
+// the content; showing one can make the other necessary.
+void TForm1::UpdateScrollBars() {
+  if (updatingScrollBars_ || client_ == nullptr) return;
+  updatingScrollBars_ = true;
+  for (int pass = 0; pass < 3; ++pass) {
+    RECT area{};
+    GetClientRect(Handle, &area);
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    bar.nMax = content_.cx - 1;
+    bar.nPage = static_cast<UINT>(area.right);
+    SetScrollInfo(Handle, SB_HORZ, &bar, TRUE);
+    bar.nMax = content_.cy - 1;
+    bar.nPage = static_cast<UINT>(area.bottom);
+    SetScrollInfo(Handle, SB_VERT, &bar, TRUE);
+  }
+  updatingScrollBars_ = false;
+  ScrollTo(scroll_.x, scroll_.y);
+}
+
+void TForm1::ScrollTo(int x, int y) {
+  RECT area{};
+  GetClientRect(Handle, &area);
+  const auto clamp = [](int value, int room) { return value > room ? (room > 0 ? room : 0) : (value < 0 ? 0 : value); };
+  x = clamp(x, content_.cx - area.right);
+  y = clamp(y, content_.cy - area.bottom);
+  scroll_ = {x, y};
+  SetScrollPos(Handle, SB_HORZ, x, TRUE);
+  SetScrollPos(Handle, SB_VERT, y, TRUE);
+  SetWindowPos(client_, nullptr, -x, -y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::Scroll(int bar, WORD request) {
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(Handle, bar, &info);
+  int position = info.nPos;
+  const int line = textHeight_;
+  switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+  }
+  if (bar == SB_HORZ) ScrollTo(position, scroll_.y);
+  else ScrollTo(scroll_.x, position);
+}
+
+// A control that receives the focus while partly out of view is scrolled
+// into view by the least amount.
+void TForm1::ScrollInView(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, client_, reinterpret_cast<POINT*>(&r), 2);
+  RECT area{};
+  GetClientRect(Handle, &area);
+  ScrollTo(PositionToShow(scroll_.x, area.right, r.left, r.right - r.left),
+           PositionToShow(scroll_.y, area.bottom, r.top, r.bottom - r.top));
+}
+
+LRESULT CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr || form->Handle != window) return DefWindowProcW(window, message, w, l);
+  return Guarded([&] { return form->HandleForm(message, w, l); });
+}
+
+LRESULT CALLBACK TForm1::ClientProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr || form->client_ != window) return DefWindowProcW(window, message, w, l);
+  return Guarded([&] { return form->HandleClient(message, w, l); });
+}
+
+LRESULT TForm1::HandleForm(UINT message, WPARAM w, LPARAM l) {
+  if (message == taskbarCreated_) {
+    ReadDecimalMark();
+    return 0;
+  }
+  switch (message) {
+    case WM_SETTINGCHANGE:
+      ReadDecimalMark();
+      break;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      Scroll(SB_HORZ, LOWORD(w));
+      return 0;
+    case WM_VSCROLL:
+      Scroll(SB_VERT, LOWORD(w));
+      return 0;
+    case WM_ACTIVATE:
+      // The control that had the focus gets it back when the window is
+      // active again (after an error box, for one); at first the tab strip.
+      if (LOWORD(w) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Handle, focus)) focusBeforeDeactivation_ = focus;
+      } else if (!HIWORD(w)) {
+        SetFocus(focusBeforeDeactivation_ != nullptr ? focusBeforeDeactivation_ : TabControl1);
+      }
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(Handle, message, w, l);
+}
+
+LRESULT TForm1::HandleClient(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_COMMAND: {
+      HWND control = reinterpret_cast<HWND>(l);
+      const WORD code = HIWORD(w);
+      if (control == Button1 && code == BN_CLICKED) {
+        Button1Click();
+        return 0;
+      }
+      // While the button has the focus it is drawn as the default button.
+      if (control == Button1 && (code == BN_SETFOCUS || code == BN_KILLFOCUS)) {
+        SendMessageW(Button1, BM_SETSTYLE, code == BN_SETFOCUS ? BS_DEFPUSHBUTTON | BS_NOTIFY : BS_PUSHBUTTON | BS_NOTIFY,
+                     TRUE);
+      }
+      if (code == EN_SETFOCUS || code == BN_SETFOCUS) ScrollInView(control);
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(l);
+      if (header->hwndFrom == TabControl1 && header->code == static_cast<UINT>(NM_SETFOCUS))
+        ScrollInView(TabControl1);
+      return 0;
+    }
+    case WM_DRAWITEM:
+      DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+      return TRUE;
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(w);
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(client_, message, w, l);
+}
+
+}  // namespace kessor
