@@ -113,6 +113,34 @@ void BroadcastTaskbarCreated() {
                       kPatienceMs, &result);
 }
 
+void PressKey(WORD key, std::initializer_list<WORD> held) {
+  std::vector<INPUT> inputs;
+  const auto add = [&](WORD k, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = k;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(k, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    inputs.push_back(input);
+  };
+  for (WORD k : held) add(k, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  for (auto k = held.end(); k != held.begin();) add(*--k, KEYEVENTF_KEYUP);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void ClickAt(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 TProgram::TProgram(const std::wstring& path, int showCommand) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -211,6 +239,11 @@ std::optional<TErrorBox> TProgram::WaitForErrorBox() const {
 bool TProgram::CloseErrorBox(const TErrorBox& box) const {
   PostMessageW(box.Handle, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(box.Ok));
   return WaitFor([&] { return !IsWindow(box.Handle) && IsWindowEnabled(window_); });
+}
+
+bool TProgram::BringToFront() const {
+  SetForegroundWindow(window_);
+  return WaitFor([&] { return GetForegroundWindow() == window_; });
 }
 
 HWND TProgram::Focus() const {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,6 +37,12 @@ std::wstring TextOf(HWND window);
 // The user's decimal symbol as the registry keeps it; nullopt: none there.
 std::optional<std::wstring> UserDecimalSymbol();
 void SetUserDecimalSymbol(const std::optional<std::wstring>& symbol);
+// Presses and releases `key` with the keys `held` down, through the
+// system's input as a user's keyboard would.
+void PressKey(WORD key, std::initializer_list<WORD> held = {});
+// Clicks the left mouse button at the centre of `window`.
+void ClickAt(HWND window);
+
 // Tells every top-level window that the regional settings changed.
 void BroadcastSettingChange();
 void BroadcastTaskbarCreated();
@@ -74,6 +81,10 @@ class TProgram {
   std::optional<TErrorBox> WaitForErrorBox() const;
   // Presses OK and waits until the box is gone and the window enabled again.
   bool CloseErrorBox(const TErrorBox& box) const;
+
+  // Makes the window the foreground window, which the keyboard reaches;
+  // false when it does not become so.
+  bool BringToFront() const;
 
   // The window holding the keyboard focus in the program, and the active one.
   HWND Focus() const;

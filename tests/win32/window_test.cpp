@@ -356,7 +356,11 @@ TEST_P(ShowCommand, FirstShowingFollowsIt) {
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(IsZoomed(program.Window()) != FALSE, c.Maximised);
   EXPECT_EQ(IsIconic(program.Window()) != FALSE, c.Minimised);
-  EXPECT_EQ(program.Active() == program.Window(), c.Active);
+  if (c.Active) {
+    EXPECT_TRUE(WaitFor([&] { return program.Active() == program.Window(); }));
+  } else {
+    EXPECT_NE(program.Active(), program.Window());
+  }
   EXPECT_EQ(program.Close(), 0u);
 }
 
@@ -408,6 +412,130 @@ const ScrollCase kScrollCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollBars, ::testing::ValuesIn(kScrollCases));
+
+DWORD Selection(HWND edit) { return static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0)); }
+DWORD AllSelected(HWND edit) {
+  const auto length = static_cast<DWORD>(TextOf(edit).size());
+  return MAKELONG(0, length);
+}
+
+// Tab and Shift+Tab run through the tab order, skip the disabled Edit6, and
+// select all of a field's text; the focused button is drawn as the default.
+TEST_F(Kessor1, TabAndShiftTabRunThroughTheTabOrder) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("TabControl1"); }));
+  const char* const forward[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1", "TabControl1", "Edit1"};
+  for (const char* name : forward) {
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control(name); })) << name;
+    if (std::string(name).rfind("Edit", 0) == 0) {
+      EXPECT_EQ(Selection(program.Control(name)), AllSelected(program.Control(name))) << name;
+    }
+  }
+  const char* const backward[] = {"TabControl1", "Button1", "Edit5", "Edit4"};
+  for (const char* name : backward) {
+    PressKey(VK_TAB, {VK_SHIFT});
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control(name); })) << name;
+    const LONG style = GetWindowLongW(program.Control("Button1"), GWL_STYLE) & BS_TYPEMASK;
+    EXPECT_EQ(style, std::string(name) == "Button1" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) << name;
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// Keys that do nothing in a field; the Tab after each one proves that the
+// program has handled it.
+struct InertKeyCase {
+  const char* Name;
+  WORD Key;
+  WORD Held;  // 0: none
+};
+
+class InertKey : public Kessor1, public ::testing::WithParamInterface<InertKeyCase> {};
+
+TEST_P(InertKey, DoesNothingInAField) {
+  const InertKeyCase& c = GetParam();
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Edit1"); }));
+  if (c.Held != 0)
+    PressKey(c.Key, {c.Held});
+  else
+    PressKey(c.Key);
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Edit2"); }));
+  EXPECT_EQ(program.Text("Edit1"), L"12.7");
+  EXPECT_EQ(program.Text("Edit5"), L"") << "the button was pressed";
+  EXPECT_EQ(program.Text("Edit6"), L"");
+  EXPECT_TRUE(IsWindowEnabled(program.Window())) << "no box is open";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+const InertKeyCase kInertKeys[] = {
+    {"Enter", VK_RETURN, 0}, {"Escape", VK_ESCAPE, 0}, {"F1", VK_F1, 0},
+    {"AltC", 'C', VK_MENU},  {"AltO", 'O', VK_MENU},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InertKey, ::testing::ValuesIn(kInertKeys),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Space or Enter on the focused button presses it.
+class ButtonKey : public Kessor1, public ::testing::WithParamInterface<WORD> {};
+
+TEST_P(ButtonKey, PressesTheFocusedButton) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  PressKey(VK_TAB, {VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Button1"); }));
+  PressKey(GetParam());
+  EXPECT_TRUE(WaitFor([&] { return program.Text("Edit5") == L"163.677"; }));
+  EXPECT_EQ(program.Text("Edit6"), L"2.286");
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonKey, ::testing::Values(VK_SPACE, VK_RETURN));
+
+TEST_F(Kessor1, AClickIntoAFieldOnlyPlacesTheCaret) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  ClickAt(program.Control("Edit2"));
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Edit2"); }));
+  const DWORD selection = Selection(program.Control("Edit2"));
+  EXPECT_EQ(LOWORD(selection), HIWORD(selection)) << "nothing selected";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// A control that receives the focus while partly out of view is scrolled
+// into view by the least amount: its far edges meet the client area's.
+TEST_F(Kessor1, FocusScrollsTheControlIntoView) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND window = program.Window();
+  SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(program.BringToFront());
+  PressKey(VK_TAB, {VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Button1"); }));
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT r = ClientRectOf(program.Control("Button1"), window);
+    return r.right == client.right && r.bottom == client.bottom;
+  })) << "Button1 at " << ClientRectOf(program.Control("Button1"), window).left << ","
+      << ClientRectOf(program.Control("Button1"), window).top;
+  // Back to the tab strip, larger than the view: aligned at its left and top.
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("TabControl1"); }));
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT r = ClientRectOf(program.Control("TabControl1"), window);
+    return r.left == 0 && r.top == 0;
+  }));
+  EXPECT_EQ(program.Close(), 0u);
+}
 
 TEST_F(Kessor1, ClosingEndsTheProgramWithExitCodeZero) {
   TProgram program;

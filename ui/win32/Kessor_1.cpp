@@ -225,6 +225,7 @@ void TForm1::MoveFocus(bool forward) {
     HWND candidate = order[next];
     if (!IsWindowEnabled(candidate) || !IsWindowVisible(candidate)) continue;
     SetFocus(candidate);
+    ScrollInView(candidate);
     if (candidate != TabControl1 && candidate != Button1) SendMessageW(candidate, EM_SETSEL, 0, -1);
     return;
   }
