@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "calculation/floating_point_mode.h"
+#include "ui/common/application_title.h"
 #include "ui/common/calc_failure_exception.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
@@ -36,11 +37,11 @@ int& PrepareToolkit(const char* programName) {
 }  // namespace
 
 QString ApplicationTitleFrom(const QString& programFile) {
-  QString name = QFileInfo(programFile).fileName();
-  const qsizetype dot = name.indexOf(u'.');
-  if (dot >= 0) name.truncate(dot);
-  if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
-  return name;
+  const std::u16string title =
+      ApplicationTitleFrom(QFileInfo(programFile).fileName().toStdU16String(), [](std::u16string_view rest) {
+        return QString::fromUtf16(rest.data(), static_cast<qsizetype>(rest.size())).toLower().toStdU16String();
+      });
+  return QString::fromStdU16String(title);
 }
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {

@@ -1,18 +1,11 @@
 #include "ui/qt/decimal_mark.h"
 
 #include <clocale>
-#include <cstring>
 #include <locale.h>
 
 namespace kessor {
 
 char DecimalMark = '.';
-
-char DecimalMarkFrom(const char* decimalSymbol) {
-  if (decimalSymbol == nullptr || std::strlen(decimalSymbol) != 1) return '.';
-  const unsigned char mark = static_cast<unsigned char>(decimalSymbol[0]);
-  return mark < 128 ? static_cast<char>(mark) : '.';
-}
 
 void ReadDecimalMark() {
   uselocale(LC_GLOBAL_LOCALE);

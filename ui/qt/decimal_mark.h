@@ -2,16 +2,12 @@
 // integer and fraction digits, both when numbers are read and when shown.
 #pragma once
 
+#include "ui/common/decimal_mark_rule.h"  // DecimalMarkFrom
+
 namespace kessor {
 
 // The mark the next Calculate uses. "." until ReadDecimalMark() has run.
 extern char DecimalMark;
-
-// The mark a locale's decimal symbol gives: that symbol when it is a single
-// character, else "." (no symbol, an empty one, or one of several bytes).
-// Only characters below 128 count as single: the texts travel as UTF-8, where
-// every other character takes more than one byte.
-char DecimalMarkFrom(const char* decimalSymbol);
 
 // Sets DecimalMark from the user's POSIX locale (LC_ALL, LC_NUMERIC, LANG).
 // The thread's locale is first set back to the process-wide one; the numeric

@@ -5,11 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/common/report_text.h"
+
 namespace kessor {
 
 QString ReportText(const QString& message) {
-  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-  return message;
+  return QString::fromStdU16String(ReportText(message.toStdU16String()));
 }
 
 namespace {

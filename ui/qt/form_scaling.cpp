@@ -1,20 +1,12 @@
 #include "ui/qt/form_scaling.h"
 
 #include <QFontMetrics>
-#include <cstdint>
 
 namespace kessor {
 
-int MulDiv(int value, int numerator, int denominator) {
-  const std::int64_t product = std::int64_t{value} * numerator;
-  const std::int64_t half = denominator / 2;
-  const std::int64_t magnitude = ((product < 0 ? -product : product) + half) / denominator;
-  return static_cast<int>(product < 0 ? -magnitude : magnitude);
-}
-
 QFont FontForResolution(const QFont& designFont, int pixelsPerInch) {
   QFont font = designFont;
-  font.setPixelSize(MulDiv(designFont.pixelSize(), pixelsPerInch, DesignPixelsPerInch));
+  font.setPixelSize(FontHeightForResolution(designFont.pixelSize(), pixelsPerInch));
   return font;
 }
 

@@ -5,14 +5,9 @@
 #include <QFont>
 #include <QRect>
 
+#include "ui/common/form_scaling.h"
+
 namespace kessor {
-
-// The form is laid out for 96 pixels per inch and a text height of 13 pixels.
-inline constexpr int DesignPixelsPerInch = 96;
-inline constexpr int DesignTextHeight = 13;
-
-// value × numerator / denominator, rounded to nearest, halves away from zero.
-int MulDiv(int value, int numerator, int denominator);
 
 // The window font scaled from the design resolution to `pixelsPerInch`.
 QFont FontForResolution(const QFont& designFont, int pixelsPerInch);
