@@ -19,7 +19,7 @@
 #include "calculation/capacitor.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/error_report.h"
-#include "ui/qt/huge_text.h"
+#include "ui/qt/application.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 
@@ -130,7 +130,7 @@ class HostileInputTest : public QObject {
     QStyleHints* hints = QGuiApplication::styleHints();
     const int blinking = hints->cursorFlashTime();
     QVERIFY(blinking > 0);
-    Paste(form_->Edit3, QString(kessor::HugeTextLength, u'1'));
+    Paste(form_->Edit3, QString(kessor::kHugeTextLength, u'1'));
     QCOMPARE(hints->cursorFlashTime(), blinking);
     Paste(form_->Edit3, QString(kTenMegabytes, u'1'));
     QCOMPARE(hints->cursorFlashTime(), 0);

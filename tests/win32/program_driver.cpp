@@ -160,12 +160,12 @@ TProgram::TProgram(const std::wstring& path, int showCommand) {
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
   // Controls carry the ids 100, 101, ... in the table's order; they sit in
   // the window's content area.
-  for (std::size_t i = 0; i < kessor::FormControls.size(); ++i) {
+  for (std::size_t i = 0; i < kessor::kControls.size(); ++i) {
     HWND control = nullptr;
     for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr && control == nullptr;
          child = GetWindow(child, GW_HWNDNEXT))
       control = GetDlgItem(child, static_cast<int>(100 + i));
-    controls_[std::string(kessor::FormControls[i].Name)] = control;
+    controls_[std::string(kessor::kControls[i].Name)] = control;
   }
 }
 

@@ -20,8 +20,8 @@ namespace kessor_test {
 void SetProgramPath(const std::wstring& path);
 namespace {
 
-using kessor::FormControls;
-using kessor::TControlKind;
+using kessor::ControlKind;
+using kessor::kControls;
 
 std::wstring Wide(std::string_view utf8) {
   const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -59,57 +59,57 @@ TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
   TProgram program;
   ASSERT_TRUE(program.Started());
   const HWND window = program.Window();
-  EXPECT_EQ(TextOf(window), Wide(kessor::FormCaption));
+  EXPECT_EQ(TextOf(window), Wide(kessor::kWindowCaption));
   RECT outer{};
   GetWindowRect(window, &outer);
-  EXPECT_EQ(outer.right - outer.left, kessor::FormWidth);
-  EXPECT_EQ(outer.bottom - outer.top, kessor::FormHeight);
+  EXPECT_EQ(outer.right - outer.left, kessor::kWindowOuterSize.Width);
+  EXPECT_EQ(outer.bottom - outer.top, kessor::kWindowOuterSize.Height);
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   for (LONG part : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
     EXPECT_EQ(style & part, part) << std::hex << part;
   EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0) << "no scroll bar at the stored size";
   EXPECT_EQ(GetMenu(window), nullptr);
 
-  const kessor::TControlDescription& tabs = FormControls[0];
-  for (const kessor::TControlDescription& c : FormControls) {
+  const kessor::Rect& tabs = kessor::kTabControl.Bounds;
+  for (const kessor::Control& c : kControls) {
     SCOPED_TRACE(std::string(c.Name));
     const HWND control = program.Control(std::string(c.Name));
     ASSERT_NE(control, nullptr);
-    const bool onTabs = c.Kind != TControlKind::TabControl;
+    const bool onTabs = c.Kind != ControlKind::TabControl;
     const RECT r = ClientRectOf(control, window);
-    EXPECT_EQ(r.left, c.Left + (onTabs ? tabs.Left : 0));
-    EXPECT_EQ(r.top, c.Top + (onTabs ? tabs.Top : 0));
-    EXPECT_EQ(r.right - r.left, c.Width);
-    EXPECT_EQ(r.bottom - r.top, c.Height);
+    EXPECT_EQ(r.left, c.Bounds.Left + (onTabs ? tabs.Left : 0));
+    EXPECT_EQ(r.top, c.Bounds.Top + (onTabs ? tabs.Top : 0));
+    EXPECT_EQ(r.right - r.left, c.Bounds.Width);
+    EXPECT_EQ(r.bottom - r.top, c.Bounds.Height);
     EXPECT_EQ(IsWindowEnabled(control) != FALSE, c.Enabled);
     EXPECT_TRUE(IsWindowVisible(control));
     const LONG s = GetWindowLongW(control, GWL_STYLE);
     switch (c.Kind) {
-      case TControlKind::TabControl:
+      case ControlKind::TabControl:
         EXPECT_EQ(ClassOf(control), L"SysTabControl32");
         EXPECT_EQ(program.TabCount(), 1);
         EXPECT_EQ(program.TabText(0), Wide(c.Text));
         EXPECT_EQ(SendMessageW(control, TCM_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(s & (TCS_BOTTOM | TCS_VERTICAL), 0) << "the tab sits at the top";
         break;
-      case TControlKind::Label:
+      case ControlKind::Label:
         EXPECT_EQ(ClassOf(control), L"Static");
         EXPECT_EQ(TextOf(control), Wide(c.Text));  // leading blanks included
         EXPECT_NE(s & SS_NOPREFIX, 0) << "no access keys";
         break;
-      case TControlKind::Image:
+      case ControlKind::Image:
         EXPECT_EQ(ClassOf(control), L"Static");
         EXPECT_EQ(s & SS_TYPEMASK, SS_BITMAP);
         EXPECT_EQ(s & (SS_CENTERIMAGE | SS_REALSIZECONTROL), 0) << "shown at its own size from the top left";
         break;
-      case TControlKind::Edit:
+      case ControlKind::Edit:
         EXPECT_EQ(ClassOf(control), L"Edit");
         EXPECT_EQ(TextOf(control), Wide(c.Text));
         EXPECT_EQ(s & ES_MULTILINE, 0);
         EXPECT_NE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0) << "sunken border";
         EXPECT_GE(static_cast<unsigned>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
         break;
-      case TControlKind::Button:
+      case ControlKind::Button:
         EXPECT_EQ(ClassOf(control), L"Button");
         EXPECT_EQ(TextOf(control), Wide(c.Text));
         EXPECT_EQ(s & BS_TYPEMASK, BS_PUSHBUTTON) << "never the default button while unfocused";
@@ -321,7 +321,7 @@ TEST_P(Title, ComesFromTheProgramFileName) {
   {
     TProgram program(copy.wstring());
     ASSERT_TRUE(program.Started());
-    EXPECT_EQ(TextOf(program.Window()), Wide(kessor::FormCaption)) << "the window keeps its own caption";
+    EXPECT_EQ(TextOf(program.Window()), Wide(kessor::kWindowCaption)) << "the window keeps its own caption";
     program.SetText("Edit1", L"x");
     program.PressCalculate();
     const std::optional<TErrorBox> box = program.WaitForErrorBox();

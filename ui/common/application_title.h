@@ -1,4 +1,5 @@
-// The application's title, taken from its program file's name.
+// The program's title, taken from the name of its program file: the caption
+// of every error box, and the name of its entry in the task bar.
 #pragma once
 
 #include <string>
@@ -6,19 +7,18 @@
 
 namespace kessor {
 
-// `fileName` is the program file's name without its directory, in UTF-16:
-// it is cut at its first ".", and every character after the first is turned
-// to lower case by `toLower` (the window system's own rule), the first kept
-// as it is. "KESSOR1.EXE" gives "Kessor1".
-template <class ToLower>
-std::u16string ApplicationTitleFrom(std::u16string_view fileName, ToLower toLower) {
-  fileName = fileName.substr(0, fileName.find(u'.'));
-  if (fileName.empty()) return {};
-  // The first character is one unit, or two when it is a surrogate pair.
-  const bool pair = fileName.size() > 1 && fileName[0] >= 0xD800 && fileName[0] < 0xDC00 &&
-                    fileName[1] >= 0xDC00 && fileName[1] < 0xE000;
-  const std::size_t first = pair ? 2 : 1;
-  return std::u16string(fileName.substr(0, first)) + std::u16string(toLower(fileName.substr(first)));
-}
+// How a path separates its directories: "/" only, or "\" and "/" with an
+// optional drive ("C:KESSOR1.EXE").
+enum class PathStyle { Posix, Windows };
+
+// Turns a text to lower case by the platform's own rule, which knows more
+// letters than this code should.
+using LowerCaseFunction = std::u16string (*)(std::u16string_view);
+
+// The program file's name without its directory, cut at its first ".", with
+// every character after the first in lower case and the first unchanged:
+// KESSOR1.EXE gives Kessor1. The first character is kept whole even when it
+// takes two code units.
+std::u16string ApplicationTitleFrom(std::u16string_view programPath, PathStyle style, LowerCaseFunction toLower);
 
 }  // namespace kessor

@@ -1,5 +1,4 @@
-// The text of an error box: the failure's message, with a "." appended when
-// its last character sorts after "." (a code above 46).
+// The text of the error box that reports a failure.
 #pragma once
 
 #include <string>
@@ -7,12 +6,9 @@
 
 namespace kessor {
 
-// UTF-16, the form both windows hold their texts in. A message ending in any
-// character beyond ASCII (its last unit above 46 either way) gets the ".".
-inline std::u16string ReportText(std::u16string_view message) {
-  std::u16string text(message);
-  if (!text.empty() && text.back() > u'.') text += u'.';
-  return text;
-}
+// The message, with "." added when it is not empty and its last character
+// sorts after "." (a code above 46). A message that ends in a blank, a
+// comma, a hyphen or a "." gets nothing added.
+std::u16string ReportText(std::u16string_view message);
 
 }  // namespace kessor

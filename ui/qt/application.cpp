@@ -1,15 +1,19 @@
 #include "ui/qt/application.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <clocale>
 #include <exception>
+#include <memory>
 
 #include "calculation/floating_point_mode.h"
 #include "ui/common/application_title.h"
-#include "ui/common/calc_failure_exception.h"
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"
@@ -37,11 +41,10 @@ int& PrepareToolkit(const char* programName) {
 }  // namespace
 
 QString ApplicationTitleFrom(const QString& programFile) {
-  const std::u16string title =
-      ApplicationTitleFrom(QFileInfo(programFile).fileName().toStdU16String(), [](std::u16string_view rest) {
-        return QString::fromUtf16(rest.data(), static_cast<qsizetype>(rest.size())).toLower().toStdU16String();
-      });
-  return QString::fromStdU16String(title);
+  const auto toLower = [](std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdU16String();
+  };
+  return QString::fromStdU16String(ApplicationTitleFrom(programFile.toStdU16String(), PathStyle::Posix, toLower));
 }
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
@@ -53,6 +56,41 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
   title_ = ApplicationTitleFrom(applicationFilePath());
   setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   setWindowIcon(QIcon(ResourcePixmap(QStringLiteral(":/icons/kessor1.png"), "png")));
+
+  InstallAccessibility();
+  connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+    if (now == nullptr) return;
+    if (auto* form = qobject_cast<TForm1*>(now->window()); form != nullptr && form->widget() != nullptr &&
+                                                           form->widget()->isAncestorOf(now))
+      form->ScrollInView(now);
+  });
+}
+
+void TApplication::SteadyCaretWhileHuge(const QList<QLineEdit*>& fields) {
+  struct State {
+    QList<QPointer<QLineEdit>> Fields;
+    int FlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    bool Steady = false;
+  };
+  auto state = std::make_shared<State>();
+  for (QLineEdit* field : fields) state->Fields.append(field);
+
+  const auto update = [state] {
+    bool huge = false;
+    for (const QPointer<QLineEdit>& field : state->Fields)
+      huge = huge || (field && field->text().size() > kHugeTextLength);
+    if (huge == state->Steady) return;
+    state->Steady = huge;
+    QGuiApplication::styleHints()->setCursorFlashTime(huge ? 0 : state->FlashTime);
+  };
+  for (QLineEdit* field : fields) {
+    QObject::connect(field, &QLineEdit::textChanged, field, update);
+    // A window closed while a field held a huge text gives the blinking back.
+    QObject::connect(field, &QObject::destroyed, [state] {
+      if (state->Steady) QGuiApplication::styleHints()->setCursorFlashTime(state->FlashTime);
+      state->Steady = false;
+    });
+  }
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -89,7 +127,7 @@ void TApplication::ReportCurrentFailure() {
 }
 
 bool TApplication::event(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) ReadDecimalMark();
+  if (event->type() == QEvent::LocaleChange) ReadDecimalMark(PosixDecimalSymbol());
   return QApplication::event(event);
 }
 

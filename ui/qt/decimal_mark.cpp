@@ -5,14 +5,15 @@
 
 namespace kessor {
 
-char DecimalMark = '.';
-
-void ReadDecimalMark() {
+std::string PosixDecimalSymbol::ReadDecimalSymbol() const {
   uselocale(LC_GLOBAL_LOCALE);
-  char mark = '.';
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) mark = DecimalMarkFrom(std::localeconv()->decimal_point);
+  std::string symbol;
+  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+    const char* point = std::localeconv()->decimal_point;
+    if (point != nullptr) symbol = point;
+  }
   std::setlocale(LC_NUMERIC, "C");
-  DecimalMark = mark;
+  return symbol;
 }
 
 }  // namespace kessor

@@ -6,7 +6,8 @@
 namespace kessor {
 
 // The text the box shows: the message, with "." added when it is not empty
-// and its last character comes after "." (a code above 46).
+// and its last character comes after "." (a code above 46; see
+// ui/common/report_text.h).
 QString ReportText(const QString& message);
 
 // What the box shows of a report text, so that the box stays readable

@@ -2,13 +2,16 @@
 
 #include <commctrl.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "calculation/capacitor.h"
 #include "ui/common/calc_failure_exception.h"
 #include "ui/common/control_table.h"
 #include "ui/common/form_scaling.h"
-#include "ui/common/scroll_in_view.h"
+#include "ui/common/label_fit.h"
+#include "ui/common/scroll_into_view.h"
 #include "ui/win32/application.h"
 #include "ui/win32/decimal_mark.h"
 #include "ui/win32/text.h"
@@ -20,9 +23,10 @@ constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr wchar_t kClientClass[] = L"TForm1Client";
 constexpr int kFirstControlId = 100;
 
-// Resources are named after the picture in upper case (FORMULA, TUBES).
-std::wstring ResourceName(std::string_view picture) {
-  std::wstring name = WideFromUtf8(picture);
+// Resources are named after the picture's file, in upper case and without
+// its extension (formula.bmp is FORMULA).
+std::wstring ResourceName(std::string_view pictureFile) {
+  std::wstring name = WideFromUtf8(pictureFile.substr(0, pictureFile.find('.')));
   for (wchar_t& c : name) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c);
   return name;
 }
@@ -70,8 +74,8 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
   // height of its text "0" over the design height.
   HDC screen = GetDC(nullptr);
   const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  const std::wstring face = WideFromUtf8(FormFontName);
-  font_ = CreateFontW(-FontHeightForResolution(FormFontPixelHeight, pixelsPerInch), 0, 0, 0, FW_NORMAL, FALSE,
+  const std::wstring face = WideFromUtf8(kFontFamily);
+  font_ = CreateFontW(-FontHeightForResolution(kFontPixelHeight, pixelsPerInch), 0, 0, 0, FW_NORMAL, FALSE,
                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
   HGDIOBJ previous = SelectObject(screen, font_);
@@ -80,15 +84,15 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
   SelectObject(screen, previous);
   ReleaseDC(nullptr, screen);
 
-  const TControlDescription& tabs = FormControl("TabControl1");
-  content_ = {ScaledToTextHeight(tabs.Left + tabs.Width, textHeight_),
-              ScaledToTextHeight(tabs.Top + tabs.Height, textHeight_)};
+  const Rect content = ScaledBounds({0, 0, kLeastClientSize.Width, kLeastClientSize.Height}, textHeight_);
+  content_ = {content.Width, content.Height};
 
   // The window's own size is never scaled; where the system puts it is the
   // system's choice.
-  const std::wstring caption = WideFromUtf8(FormCaption);
+  const std::wstring caption = WideFromUtf8(kWindowCaption);
   Handle = CreateWindowExW(0, kFormClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                           CW_USEDEFAULT, FormWidth, FormHeight, nullptr, nullptr, instance, this);
+                           CW_USEDEFAULT, kWindowOuterSize.Width, kWindowOuterSize.Height, nullptr, nullptr,
+                           instance, this);
   client_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                             content_.cx, content_.cy, Handle, nullptr, instance, this);
   SendMessageW(Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -105,43 +109,43 @@ TForm1::~TForm1() {
 void TForm1::CreateControls(HINSTANCE instance) {
   HWND* const members[] = {&TabControl1, &Label1, &Label2, &Label3, &Label4, &Image1, &Label5, &Image2,
                            &Label6,      &Edit1,  &Edit2,  &Edit3,  &Edit4,  &Edit5,  &Button1, &Edit6};
-  static_assert(std::size(members) == FormControls.size());
-  // Every control sits on the tab control: its position is the tab
-  // control's plus its own.
-  const TControlDescription& tabs = FormControls[0];
-  for (std::size_t i = 0; i < FormControls.size(); ++i) {
-    const TControlDescription& c = FormControls[i];
-    const bool onTabs = c.Kind != TControlKind::TabControl;
-    const int left = ScaledToTextHeight(c.Left + (onTabs ? tabs.Left : 0), textHeight_);
-    const int top = ScaledToTextHeight(c.Top + (onTabs ? tabs.Top : 0), textHeight_);
-    const int width = ScaledToTextHeight(c.Width, textHeight_);
-    const int height = ScaledToTextHeight(c.Height, textHeight_);
+  static_assert(std::size(members) == kControls.size());
+  // Every control sits on the tab control: in the content area its position
+  // is the tab control's plus its own.
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    const Control& c = kControls[i];
+    const bool onTabs = &c != &kTabControl;
+    const Rect bounds = ScaledBounds({c.Bounds.Left + (onTabs ? kTabControl.Bounds.Left : 0),
+                                      c.Bounds.Top + (onTabs ? kTabControl.Bounds.Top : 0), c.Bounds.Width,
+                                      c.Bounds.Height},
+                                     textHeight_);
+    const int left = bounds.Left, top = bounds.Top, width = bounds.Width, height = bounds.Height;
     const std::wstring text = WideFromUtf8(c.Text);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (c.Enabled ? 0 : WS_DISABLED);
     DWORD extended = 0;
     const wchar_t* windowClass = L"STATIC";
     const wchar_t* caption = text.c_str();
     switch (c.Kind) {
-      case TControlKind::TabControl:
+      case ControlKind::TabControl:
         windowClass = WC_TABCONTROLW;
         style |= WS_TABSTOP;
         caption = L"";
         break;
-      case TControlKind::Label:
+      case ControlKind::Label:
         // Drawn by the window, so that a caption wider in the font at hand
         // is fitted into the label instead of cut.
         style |= SS_OWNERDRAW | SS_NOPREFIX;
         break;
-      case TControlKind::Image:
+      case ControlKind::Image:
         style |= SS_BITMAP;
         caption = L"";
         break;
-      case TControlKind::Edit:
+      case ControlKind::Edit:
         windowClass = L"EDIT";
         style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
         extended = WS_EX_CLIENTEDGE;
         break;
-      case TControlKind::Button:
+      case ControlKind::Button:
         windowClass = L"BUTTON";
         style |= WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
         break;
@@ -151,20 +155,21 @@ void TForm1::CreateControls(HINSTANCE instance) {
                                    nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     *members[i] = control;
+    controls_[i] = control;
 
-    if (c.Kind == TControlKind::TabControl) {
+    if (c.Kind == ControlKind::TabControl) {
       TCITEMW item{};
       item.mask = TCIF_TEXT;
       std::wstring tab = text;
       item.pszText = tab.data();
       SendMessageW(control, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    } else if (c.Kind == TControlKind::Image) {
-      HANDLE bitmap = LoadImageW(instance, ResourceName(c.Text).c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+    } else if (c.Kind == ControlKind::Image) {
+      HANDLE bitmap = LoadImageW(instance, ResourceName(c.Picture).c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
       SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
       // The static fits itself to the bitmap; the box keeps its own size and
       // clips the bitmap's margin.
       SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (c.Kind == TControlKind::Edit) {
+    } else if (c.Kind == ControlKind::Edit) {
       SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
     }
   }
@@ -210,11 +215,9 @@ bool TForm1::PreTranslate(const MSG& message) {
 // controls on it in their own order), skipping what cannot take the focus;
 // a field reached this way has all its text selected.
 void TForm1::MoveFocus(bool forward) {
-  std::array<HWND, 8> order{};
-  order[0] = TabControl1;
-  HWND* const byName[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Button1, &Edit6};
-  const char* const names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1", "Edit6"};
-  for (std::size_t i = 0; i < std::size(names); ++i) order[1 + FormControl(names[i]).TabOrder] = *byName[i];
+  static constexpr auto chain = FocusChain();
+  std::array<HWND, chain.size()> order{};
+  for (std::size_t i = 0; i < chain.size(); ++i) order[i] = controls_[static_cast<std::size_t>(chain[i] - kControls.data())];
 
   const HWND focus = GetFocus();
   std::size_t at = 0;
@@ -238,40 +241,29 @@ void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-
-  const int width = box.right - box.left;
-  const int height = box.bottom - box.top;
   HGDIOBJ previous = SelectObject(dc, font_);
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-  if (extent.cx <= width) {
-    RECT text = box;
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  const int count = static_cast<int>(caption.size());
+  if (count == 0) {
     SelectObject(dc, previous);
     return;
   }
-  SelectObject(dc, previous);
 
-  // A caption that the font at hand measures wider than the label is drawn
-  // at its own width off screen and narrowed into the label, never cut.
-  HDC wide = CreateCompatibleDC(dc);
-  HBITMAP canvas = CreateCompatibleBitmap(dc, extent.cx, height);
-  HGDIOBJ previousCanvas = SelectObject(wide, canvas);
-  HGDIOBJ previousFont = SelectObject(wide, font_);
-  RECT all{0, 0, extent.cx, height};
-  FillRect(wide, &all, GetSysColorBrush(COLOR_BTNFACE));
-  SetBkMode(wide, TRANSPARENT);
-  SetTextColor(wide, GetSysColor(COLOR_WINDOWTEXT));
-  DrawTextW(wide, caption.c_str(), static_cast<int>(caption.size()), &all,
-            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-  SetStretchBltMode(dc, HALFTONE);
-  SetBrushOrgEx(dc, 0, 0, nullptr);
-  StretchBlt(dc, box.left, box.top, width, height, wide, 0, 0, extent.cx, height, SRCCOPY);
-  SelectObject(wide, previousFont);
-  SelectObject(wide, previousCanvas);
-  DeleteObject(canvas);
-  DeleteDC(wide);
+  // Where each character ends; a caption that the font at hand measures
+  // wider than the label has its letters drawn closer together until it
+  // fits, never cut and never widening the label.
+  std::vector<int> ends(caption.size());
+  SIZE extent{};
+  GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, ends.data(), &extent);
+  const double spacing = LetterSpacingToFit(extent.cx, static_cast<int>(box.right - box.left), count);
+  std::vector<INT> advances(caption.size());
+  int drawn = 0;
+  for (int i = 0; i < count; ++i) {
+    const int end = static_cast<int>(std::floor(ends[static_cast<std::size_t>(i)] + spacing * (i + 1)));
+    advances[static_cast<std::size_t>(i)] = end - drawn;
+    drawn = end;
+  }
+  ExtTextOutW(dc, box.left, box.top, ETO_CLIPPED, &box, caption.c_str(), static_cast<UINT>(count), advances.data());
+  SelectObject(dc, previous);
 }
 
 // The scroll bars show exactly when the client area is narrower or lower than

@@ -63,6 +63,7 @@ class TForm1 {
   void ScrollInView(HWND control);
 
   HWND client_ = nullptr;  // holds every control; moved to scroll
+  std::array<HWND, 16> controls_{};  // in the order of the control table
   HFONT font_ = nullptr;
   int textHeight_ = 13;
   SIZE content_{};         // the tab control's right and bottom edges

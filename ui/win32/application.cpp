@@ -15,7 +15,7 @@ namespace {
 
 TApplication* application = nullptr;
 
-std::wstring ProgramFileName() {
+std::wstring ProgramPath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -25,8 +25,7 @@ std::wstring ProgramFileName() {
     }
     path.resize(path.size() * 2);
   }
-  const std::size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+  return path;
 }
 
 // Lower case as the window system has it.
@@ -39,8 +38,9 @@ std::u16string Lower(std::u16string_view text) {
 }  // namespace
 
 TApplication::TApplication(HINSTANCE instance) {
-  const std::wstring file = ProgramFileName();
-  const std::u16string title = ApplicationTitleFrom(std::u16string(file.begin(), file.end()), Lower);
+  const std::wstring file = ProgramPath();
+  const std::u16string title =
+      ApplicationTitleFrom(std::u16string(file.begin(), file.end()), PathStyle::Windows, Lower);
   title_.assign(title.begin(), title.end());
   icon_ = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
   application = this;

@@ -2,12 +2,7 @@
 
 #include <windows.h>
 
-#include "ui/common/decimal_mark_rule.h"
-
 namespace kessor {
-
-char DecimalMark = '.';
-
 namespace {
 
 // Some systems answer the locale's settings from what they read when the
@@ -31,21 +26,17 @@ std::wstring LocaleDecimalSymbol() {
 
 }  // namespace
 
-char DecimalMarkFromSymbol(const std::wstring& symbol) {
-  if (symbol.empty()) return '.';
-  char bytes[16] = {};
-  BOOL lost = FALSE;
-  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, symbol.c_str(), -1, bytes, sizeof bytes - 1,
-                                         nullptr, &lost);
-  if (length <= 0 || lost) return '.';
-  return DecimalMarkFrom(bytes);
-}
-
-void ReadDecimalMark() {
+std::string RegionalDecimalSymbol::ReadDecimalSymbol() const {
   SetThreadLocale(GetUserDefaultLCID());
   std::wstring symbol;
   if (!UserDecimalSymbolFromRegistry(symbol)) symbol = LocaleDecimalSymbol();
-  DecimalMark = DecimalMarkFromSymbol(symbol);
+  if (symbol.empty()) return {};
+  char bytes[64] = {};
+  BOOL lost = FALSE;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, symbol.c_str(), -1, bytes,
+                                         static_cast<int>(sizeof bytes - 1), nullptr, &lost);
+  if (length <= 0 || lost) return {};
+  return bytes;
 }
 
 }  // namespace kessor
