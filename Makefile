@@ -83,7 +83,7 @@ memcheck: deps
 # calculation's tests, the case tables and the window's tests of both under
 # Wine on an X server of its own (Xvfb), with Wine prefixes in the build trees.
 WINDOWS_PRESETS := windows-x64 windows-x86
-.PHONY: windows test-windows bench-startup-windows
+.PHONY: windows test-windows screenshot-windows bench-startup-windows
 windows:
 	@bash scripts/install-deps windows
 	@for p in $(WINDOWS_PRESETS); do cmake --preset $$p && cmake --build --preset $$p || exit 1; done
@@ -94,3 +94,13 @@ test-windows:
 	  bash scripts/wine-prefix build/$$p && cmake --preset $$p && cmake --build --preset $$p || exit 1; done
 	@for p in $(WINDOWS_PRESETS); do \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset $$p || exit 1; done
+
+# docs/screenshot-windows.png: Kessor1.exe under Wine after Calculate.
+screenshot-windows: windows
+	@bash scripts/install-deps wine
+	bash scripts/screenshot-windows
+
+# Start-up of Kessor1.exe against a minimal Win32 program, under Wine on Xvfb.
+bench-startup-windows: windows
+	@bash scripts/install-deps wine
+	bash bench/startup-windows.sh build/windows-x64
