@@ -15,6 +15,7 @@
 
 #include "program_driver.h"
 #include "ui/common/control_table.h"
+#include "ui/common/form_scaling.h"
 
 namespace kessor_test {
 void SetProgramPath(const std::wstring& path);
@@ -536,6 +537,81 @@ TEST_F(Kessor1, FocusScrollsTheControlIntoView) {
   }));
   EXPECT_EQ(program.Close(), 0u);
 }
+
+// On a screen of another resolution the font follows the resolution and the
+// controls follow the height of its text "0"; the window keeps its size.
+class Resolution : public Kessor1, public ::testing::WithParamInterface<DWORD> {
+ protected:
+  void SetUp() override {
+    Kessor1::SetUp();
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &desktop_,
+                    nullptr);
+    DWORD size = sizeof saved_;
+    had_ = RegQueryValueExW(desktop_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&saved_), &size) ==
+           ERROR_SUCCESS;
+    const DWORD pixels = GetParam();
+    RegSetValueExW(desktop_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pixels), sizeof pixels);
+  }
+  void TearDown() override {
+    if (had_)
+      RegSetValueExW(desktop_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved_), sizeof saved_);
+    else
+      RegDeleteValueW(desktop_, L"LogPixels");
+    RegCloseKey(desktop_);
+    Kessor1::TearDown();
+  }
+
+ private:
+  HKEY desktop_ = nullptr;
+  DWORD saved_ = 0;
+  bool had_ = false;
+};
+
+TEST_P(Resolution, ScalesTheFontAndTheControls) {
+  const int pixelsPerInch = static_cast<int>(GetParam());
+  // The height of "0" in Tahoma at this resolution, measured here as the
+  // program measures it.
+  HFONT font = CreateFontW(-kessor::FontHeightForResolution(kessor::kFontPixelHeight, pixelsPerInch), 0, 0, 0,
+                           FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, font);
+  SIZE zero{};
+  GetTextExtentPoint32W(screen, L"0", 1, &zero);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND window = program.Window();
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, kessor::kWindowOuterSize.Width);
+  EXPECT_EQ(outer.bottom - outer.top, kessor::kWindowOuterSize.Height);
+  const kessor::Rect& tabs = kessor::kTabControl.Bounds;
+  for (const kessor::Control& c : kControls) {
+    SCOPED_TRACE(std::string(c.Name));
+    const bool onTabs = c.Kind != ControlKind::TabControl;
+    const kessor::Rect want = kessor::ScaledBounds(
+        {c.Bounds.Left + (onTabs ? tabs.Left : 0), c.Bounds.Top + (onTabs ? tabs.Top : 0), c.Bounds.Width,
+         c.Bounds.Height},
+        static_cast<int>(zero.cy));
+    const RECT r = ClientRectOf(program.Control(std::string(c.Name)), window);
+    EXPECT_EQ(r.left, want.Left);
+    EXPECT_EQ(r.top, want.Top);
+    EXPECT_EQ(r.right - r.left, want.Width);
+    EXPECT_EQ(r.bottom - r.top, want.Height);
+  }
+  if (zero.cy > kessor::kDesignTextHeight) {
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_NE(style & WS_HSCROLL, 0) << "the content outgrows the window";
+    EXPECT_NE(style & WS_VSCROLL, 0);
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Resolution, ::testing::Values(96u, 120u, 144u));
 
 TEST_F(Kessor1, ClosingEndsTheProgramWithExitCodeZero) {
   TProgram program;
