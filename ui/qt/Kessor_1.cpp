@@ -15,6 +15,7 @@
 #include "ui/common/label_fit.h"
 #include "ui/common/scroll_into_view.h"
 #include "ui/qt/application.h"
+#include "ui/qt/field_paste.h"
 #include "ui/qt/resource_image.h"
 
 namespace kessor {
@@ -80,7 +81,7 @@ TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch) : QScrollArea(n
   // through it: the handler runs through the application, which reports the
   // failure that leaves it.
   connect(Button1, &QPushButton::clicked, this, [this] { TApplication::RunHandler([this] { Button1Click(); }); });
-  TApplication::SteadyCaretWhileHuge({Edit1, Edit2, Edit3, Edit4, Edit5});
+  KeepPasteRules({Edit1, Edit2, Edit3, Edit4, Edit5});
   for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) field->installEventFilter(this);
 
   TabControl1->setFocus(Qt::OtherFocusReason);

@@ -7,8 +7,11 @@
 #include <QStyleFactory>
 #include <QStyleHints>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "calculation/floating_point_mode.h"
 #include "ui/common/application_title.h"
@@ -25,6 +28,54 @@ namespace {
 int argumentCount = 1;
 char* programArguments[2] = {nullptr, nullptr};
 
+// While the application object is created, the toolkit's messages are held
+// back: when it cannot open the display it would print several lines and
+// abort with a core file, and the program says so in one line instead and
+// exits with code 1. When the start succeeds, the held messages go out as
+// usual.
+struct TStartMessage {
+  QtMsgType Type;
+  QByteArray Category;
+  QString Text;
+};
+std::vector<TStartMessage> heldMessages;
+QtMessageHandler toolkitMessageHandler = nullptr;
+QByteArray startingProgram;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    heldMessages.push_back({type, QByteArray(context.category != nullptr ? context.category : "default"), text});
+    return;
+  }
+  // The reason is the platform's own first word on it, else the fatal
+  // message's first line.
+  QString reason = text.section(u'\n', 0, 0);
+  for (const TStartMessage& held : heldMessages) {
+    if (held.Category.startsWith("qt.qpa")) {
+      reason = held.Text.section(u'\n', 0, 0);
+      break;
+    }
+  }
+  const QByteArray line = ApplicationTitleFrom(QString::fromLocal8Bit(startingProgram)).toLocal8Bit() +
+                          ": cannot open the display (" + reason.trimmed().toLocal8Bit() + ")\n";
+  std::fputs(line.constData(), stderr);
+  std::fflush(stderr);
+  // The application object is half built: nothing may run its destructors.
+  std::_Exit(1);
+}
+
+// Sends the messages held during the start on to the handler that was in
+// place before it.
+void ReleaseStartMessages() {
+  qInstallMessageHandler(toolkitMessageHandler);
+  std::vector<TStartMessage> held;
+  held.swap(heldMessages);
+  for (const TStartMessage& message : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+    qt_message_output(message.Type, context, message.Text);
+  }
+}
+
 // Prepares what the toolkit reads when the application object is created,
 // and gives the argument count to pass to it.
 int& PrepareToolkit(const char* programName) {
@@ -32,6 +83,8 @@ int& PrepareToolkit(const char* programName) {
   name = programName != nullptr ? QByteArray(programName) : QByteArray("Kessor1");
   programArguments[0] = name.data();
   argumentCount = 1;
+  startingProgram = name;
+  toolkitMessageHandler = qInstallMessageHandler(HoldStartMessage);
   // Pixels are the screen's pixels: the window does its own fitting to the
   // screen's resolution.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -48,6 +101,7 @@ QString ApplicationTitleFrom(const QString& programFile) {
 }
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
+  ReleaseStartMessages();
   // The toolkit took the user's locale for everything, numbers included;
   // numbers are the calculation's own business, and the "C" rules keep any
   // other conversion in the process the same in every locale.
@@ -120,6 +174,10 @@ void TApplication::ReportCurrentFailure() {
     message = QString::fromStdString(failure.Failure().Message);
   } catch (const std::exception& failure) {
     message = QString::fromLocal8Bit(failure.what());
+  } catch (...) {
+    // Something that is no exception class at all: still a failure that left
+    // a handler, reported like every other.
+    message = QStringLiteral("Unknown failure");
   }
   // Nothing of a failed floating-point step carries over to the next one.
   SetFloatingPointMode();
