@@ -123,14 +123,12 @@ void TForm1::FitCaptions() {
     const int characters = static_cast<int>(label->text().size());
     double spacing = LetterSpacingToFit(QFontMetricsF(fitted).horizontalAdvance(label->text()), label->width(),
                                         characters);
-    if (spacing == 0.0) {
-      label->setFont(font());
-      continue;
-    }
+    if (spacing == 0.0) continue;
     // The advance of the drawn text is rounded to whole pixels: a tenth of a
-    // pixel more per letter until the rounded width fits as well.
+    // pixel less per letter until the rounded width fits as well, which one
+    // pixel over the whole caption always does.
     fitted.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    while (QFontMetrics(fitted).horizontalAdvance(label->text()) > label->width() && spacing > -2.0) {
+    for (int step = 0; step < 10 && QFontMetrics(fitted).horizontalAdvance(label->text()) > label->width(); ++step) {
       spacing -= 0.1;
       fitted.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     }
