@@ -40,15 +40,15 @@ long PeakMegabytes() {
   return usage.ru_maxrss / 1024;
 }
 
-struct TPasteTimes {
+struct PasteTimes {
   bool Refused = false;
   qint64 PasteMs = -1;
   qint64 KeystrokeMs = -1;
   qint64 CalculateToBoxMs = -1;  // -1: no box came up
 };
 
-TPasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
-  TPasteTimes times;
+PasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
+  PasteTimes times;
   QLineEdit* field = form.Edit1;
   QGuiApplication::clipboard()->setText(QString(characters, u'x'));
   QTest::mouseClick(field, Qt::LeftButton);
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%12s %12s %14s %20s %12s\n", "characters", "paste", "a keystroke", "Calculate to box", "peak memory");
   for (qsizetype size : sizes) {
-    const TPasteTimes t = Measure(form, size);
+    const PasteTimes t = Measure(form, size);
     if (t.Refused) {
       std::printf("%12lld %9lld ms %14s %20s %9ld MB\n", static_cast<long long>(size),
                   static_cast<long long>(t.PasteMs), "refused", "", PeakMegabytes());

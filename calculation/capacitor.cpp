@@ -1,5 +1,12 @@
 #include "calculation/capacitor.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "calculation/extended.h"
+#include "calculation/unguarded.h"
+
 namespace kessor {
 namespace {
 
@@ -18,22 +25,20 @@ std::optional<TCalcFailure> TakeFlaggedFailure() {
   const FpFlags flags = ReadFpFlags();
   if (!flags.Any()) return std::nullopt;
   ClearFpFlags();
-  if (flags.Invalid) return FloatingPointFailure(TFailureKind::EInvalidOp);
-  if (flags.ZeroDivide) return FloatingPointFailure(TFailureKind::EZeroDivide);
-  if (flags.Overflow) return FloatingPointFailure(TFailureKind::EOverflow);
+  if (flags.Invalid) return FloatingPointFailure(FloatingPointKind::EInvalidOp);
+  if (flags.ZeroDivide) return FloatingPointFailure(FloatingPointKind::EZeroDivide);
+  if (flags.Overflow) return FloatingPointFailure(FloatingPointKind::EOverflow);
   return std::nullopt;
 }
 
-// 1/1000 rounded to extended and then to double: the step of thousandths.
-// Computed once, on the first rounding; every rounding runs under the same
-// floating-point mode, so it is the same number each time.
-double ThousandthStep() {
-  static const double step = ToDouble(FromInt64(1) / FromInt64(1000));
-  return step;
-}
+// The step of thousandths: 1/1000 rounded to extended and then to double. The
+// second rounding lands where a single rounding of 1/1000 to double would
+// (the extended quotient is not near a halfway point between doubles), so
+// the step is the double nearest to 0.001, 0x1.0624dd2f1a9fcp-10, a constant.
+constexpr double kThousandthStep = 0x1.0624dd2f1a9fcp-10;
 
-TResult<double> RoundToThousandthsRaw(double C) {
-  const double f = ThousandthStep();
+Result<double> RoundToThousandthsRaw(double C) {
+  const double f = kThousandthStep;
   ClearFailingFlags();
   const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
   if (auto failure = TakeFlaggedFailure()) return *failure;
@@ -41,11 +46,12 @@ TResult<double> RoundToThousandthsRaw(double C) {
   return ToDouble(FromInt64(n) * FromDouble(f));
 }
 
-// One step of the run: a number read from its text and turned into a stored
-// double, or the failure of the text or of the storing.
-class Run {
+// The steps of one calculation that can fail: a number read from its text and
+// turned into a stored double, a value stored, a check of the flags. Each
+// records its failure in the outputs, where the run ends.
+class FailingSteps {
  public:
-  Run(TCapacitorOutputs& outputs, char mark) : outputs_(outputs), mark_(mark) {}
+  FailingSteps(TCapacitorOutputs& outputs, char mark) : outputs_(outputs), mark_(mark) {}
 
   // The text read, divided in turn by each divisor, stored as a double.
   std::optional<double> ReadStored(const std::string& text, std::initializer_list<int> divisors) {
@@ -84,53 +90,53 @@ class Run {
 
 }  // namespace
 
-TResult<double> RoundToThousandths(double C) {
+Result<double> RoundToThousandths(double C) {
   FpEnvironmentGuard guard;
   return RoundToThousandthsRaw(C);
 }
 
-TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char DecimalMark) {
+TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark) {
   FpEnvironmentGuard guard;
   TCapacitorOutputs out;  // returned in place: every return below names it
-  Run run(out, DecimalMark);
+  FailingSteps steps(out, decimalMark);
 
   // Radii in metres.
-  const std::optional<double> a = run.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});
+  const std::optional<double> a = steps.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});
   if (!a) return out;
-  const std::optional<double> b = run.ReadStored(inputs.InnerDiameterOfOuterTube, {2, 1000});
+  const std::optional<double> b = steps.ReadStored(inputs.InnerDiameterOfOuterTube, {2, 1000});
   if (!b) return out;
 
   // The gap in mm stays extended: it may lie beyond the double range.
   const Extended gap = (FromDouble(*b) - FromDouble(*a)) * FromInt64(1000);
-  out.Gap = ShowNumberRaw(gap, DecimalMark);  // raises no failing flag
+  out.Gap = ShowNumberRaw(gap, decimalMark);  // raises no failing flag
 
-  const std::optional<double> L = run.ReadStored(inputs.Length, {1000});
+  const std::optional<double> L = steps.ReadStored(inputs.Length, {1000});
   if (!L) return out;
-  const std::optional<double> epsilon = run.ReadStored(inputs.DielectricConstant, {});
+  const std::optional<double> epsilon = steps.ReadStored(inputs.DielectricConstant, {});
   if (!epsilon) return out;
 
   constexpr double kTwoPi = 6.283185307179586;
-  const std::optional<double> N = run.Store(FromDouble(kTwoPi) * FromDouble(*L) * FromDouble(*epsilon));
+  const std::optional<double> N = steps.Store(FromDouble(kTwoPi) * FromDouble(*L) * FromDouble(*epsilon));
   if (!N) return out;
 
   const Extended quotient = FromDouble(*b) / FromDouble(*a);
-  if (run.Flagged()) return out;
+  if (steps.Flagged()) return out;
   const Extended logarithm = Ln(quotient);
-  if (run.Flagged()) return out;
-  const std::optional<double> D = run.Store(logarithm);
+  if (steps.Flagged()) return out;
+  const std::optional<double> D = steps.Store(logarithm);
   if (!D) return out;
 
   const Extended ratio = FromDouble(*N) / FromDouble(*D);
-  if (run.Flagged()) return out;
-  const std::optional<double> C = run.Store(ratio);
+  if (steps.Flagged()) return out;
+  const std::optional<double> C = steps.Store(ratio);
   if (!C) return out;
 
-  const TResult<double> rounded = RoundToThousandthsRaw(*C);
+  const Result<double> rounded = RoundToThousandthsRaw(*C);
   if (!rounded.Ok()) {
-    run.Fail(rounded.Failure());
+    steps.Fail(rounded.Failure());
     return out;
   }
-  out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), DecimalMark);
+  out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), decimalMark);
   return out;
 }
 

@@ -7,7 +7,6 @@
 // no tabs, thousands separators, hexadecimal forms or words.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "calculation/extended.h"
@@ -17,12 +16,6 @@ namespace kessor {
 
 // The number `text` stands for, or an EConvertError whose message holds the
 // whole text as given. Leaves the caller's floating-point state as it was.
-TResult<Extended> ReadNumber(std::string_view text, char DecimalMark);
-
-// The same without the message and under the caller's floating-point mode:
-// for the calculation, which has set that mode already. Leaves the failing
-// flags (invalid operation, division by zero, overflow) clear; the others it
-// may leave raised.
-std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark);
+Result<Extended> ReadNumber(std::string_view text, char decimalMark);
 
 }  // namespace kessor

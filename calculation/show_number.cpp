@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
-#include "calculation/power_of_ten.h"
+#include "calculation/unguarded.h"
 
 namespace kessor {
 namespace {
 
 constexpr int kShownDigits = 15;
 constexpr int kWorkingDigits = 18;
+// log10 2 × 2^16, rounded: 19728 / 65536 ≈ 0.301025, against 0.301030.
+constexpr int kLog10Of2Q16 = 19728;
 
 // The magnitude as exactly 18 decimal digits (the first not 0) and the
 // decimal exponent E with magnitude ≈ 0.d1d2…d18 × 10^E.
@@ -21,7 +23,8 @@ Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
   // floor(k × log10 2) + 1, with log10 2 ≈ 19728 / 65536; one too low or too
   // high at worst, which the rounding below corrects.
   const int k = binaryExponent;
-  int E = (k * 19728 >= 0 ? k * 19728 / 65536 : -((-k * 19728 + 65535) / 65536)) + 1;
+  const int scaled = k * kLog10Of2Q16;
+  int E = (scaled >= 0 ? scaled / 65536 : -((-scaled + 65535) / 65536)) + 1;
 
   const Extended lower = FromInt64(100'000'000'000'000'000);   // 10^17
   const Extended upper = FromInt64(1'000'000'000'000'000'000);  // 10^18
@@ -92,17 +95,15 @@ std::string Layout(bool negative, const char* digits, int count, int E, char mar
 
 }  // namespace
 
-std::string ShowNumberRaw(Extended x, char DecimalMark) {
+std::string ShowNumberRaw(Extended x, char decimalMark) {
   const ExtendedBits bits = ToBits(x);
-  const bool negative = (bits.SignExponent & 0x8000) != 0;
-  const int exponentField = bits.SignExponent & 0x7FFF;
-  const bool integerBit = (bits.Significand >> 63) != 0;
+  const bool negative = IsNegative(bits);
 
-  if (exponentField == 0) return "0";
-  if (exponentField == 0x7FFF && bits.Significand == (std::uint64_t{1} << 63)) return negative ? "-INF" : "INF";
-  if (exponentField == 0x7FFF || !integerBit) return "NAN";
+  if (IsZeroOrDenormal(bits)) return "0";
+  if (IsInfinity(bits)) return negative ? "-INF" : "INF";
+  if (IsInfinityOrNaN(bits) || !HasIntegerBit(bits)) return "NAN";
 
-  const Digits18 d18 = ToEighteenDigits(Abs(x), exponentField - 16383);
+  const Digits18 d18 = ToEighteenDigits(Abs(x), BinaryExponent(bits));
 
   // The 18 digits, taken as three groups of six so that the divisions by ten
   // run in three short chains instead of one long one.
@@ -134,12 +135,12 @@ std::string ShowNumberRaw(Extended x, char DecimalMark) {
   }
   while (count > 1 && digits[count - 1] == '0') --count;
 
-  return Layout(negative, digits, count, E, DecimalMark);
+  return Layout(negative, digits, count, E, decimalMark);
 }
 
-std::string ShowNumber(Extended x, char DecimalMark) {
+std::string ShowNumber(Extended x, char decimalMark) {
   FpEnvironmentGuard guard;
-  return ShowNumberRaw(x, DecimalMark);
+  return ShowNumberRaw(x, decimalMark);
 }
 
 }  // namespace kessor

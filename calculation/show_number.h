@@ -16,11 +16,6 @@ namespace kessor {
 // calculation produces, show as "INF", "-INF" and "NAN"; so do the patterns
 // the processor does not treat as numbers (an exponent but no integer bit).
 // Leaves the caller's floating-point state as it was.
-std::string ShowNumber(Extended x, char DecimalMark);
-
-// The same under the caller's floating-point mode, for the calculation; may
-// raise status flags of its own, never the invalid-operation, division-by-zero
-// or overflow flag.
-std::string ShowNumberRaw(Extended x, char DecimalMark);
+std::string ShowNumber(Extended x, char decimalMark);
 
 }  // namespace kessor

@@ -237,7 +237,7 @@ class CalculateTest : public QObject {
     struct TStray {};
     const auto box = kessor_test::CatchErrorBox([&] {
       kessor::TApplication::RunHandler([kind] {
-        if (kind == 0) throw kessor::ECalcFailure(kessor::FloatingPointFailure(kessor::TFailureKind::EZeroDivide));
+        if (kind == 0) throw kessor::ECalcFailure(kessor::FloatingPointFailure(kessor::FloatingPointKind::EZeroDivide));
         if (kind == 1) throw std::runtime_error("bad thing");
         if (kind == 2) throw 42;
         throw TStray{};

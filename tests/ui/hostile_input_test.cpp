@@ -185,7 +185,7 @@ class HostileInputTest : public QObject {
     const auto box = kessor_test::CatchErrorBox(
         [&] {
           kessor::TApplication::RunHandler([&] {
-            throw kessor::ECalcFailure({kessor::TFailureKind::EConvertError, message.toStdString()});
+            throw kessor::ECalcFailure({kessor::FailureKind::EConvertError, message.toStdString()});
           });
         },
         [&] {
