@@ -45,14 +45,20 @@ inline ExtendedBits ToBits(Extended x) {
 
 // A constant expression, so that tables of numbers are constants too.
 constexpr Extended FromBits(ExtendedBits bits) {
-  // The memory layout of long double: the significand, then the sign and
-  // exponent, then padding up to its size.
+  // The memory layout of long double: the significand (low half first), then
+  // the sign and exponent, then padding up to its size. The halves keep the
+  // struct free of 8-byte alignment, which some 32-bit ABIs give a 64-bit
+  // member and which would make it larger than the 12-byte long double there.
   struct Stored {
-    std::uint64_t Significand;
+    std::uint32_t SignificandLow;
+    std::uint32_t SignificandHigh;
     std::uint16_t SignExponent;
     unsigned char Padding[sizeof(long double) - 10];
   };
-  return {std::bit_cast<long double>(Stored{bits.Significand, bits.SignExponent, {}})};
+  return {std::bit_cast<long double>(Stored{static_cast<std::uint32_t>(bits.Significand),
+                                            static_cast<std::uint32_t>(bits.Significand >> 32),
+                                            bits.SignExponent,
+                                            {}})};
 }
 
 // Exact conversions: every double and every 64-bit integer is an extended number.

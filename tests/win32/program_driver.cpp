@@ -13,37 +13,29 @@ namespace {
 
 std::wstring programPath;
 
+template <class Wanted>
 struct TSearch {
   DWORD ProcessId;
+  Wanted& Accepts;
   HWND Found;
 };
 
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM search) {
-  auto* s = reinterpret_cast<TSearch*>(search);
+template <class Wanted>
+BOOL CALLBACK AcceptIfWanted(HWND window, LPARAM l) {
+  auto* s = reinterpret_cast<TSearch<Wanted>*>(l);
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
-  if (pid == s->ProcessId && ClassOf(window) == L"TForm1") {
-    s->Found = window;
-    return FALSE;
-  }
-  return TRUE;
+  if (pid != s->ProcessId || !s->Accepts(window)) return TRUE;
+  s->Found = window;
+  return FALSE;
 }
 
-struct TBoxSearch {
-  DWORD ProcessId;
-  HWND Owner;
-  HWND Found;
-};
-
-BOOL CALLBACK FindBox(HWND window, LPARAM search) {
-  auto* s = reinterpret_cast<TBoxSearch*>(search);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid == s->ProcessId && ClassOf(window) == L"#32770" && IsWindowVisible(window)) {
-    s->Found = window;
-    return FALSE;
-  }
-  return TRUE;
+// The first top-level window of process `processId` that `wanted` accepts.
+template <class Wanted>
+HWND FindTopLevel(DWORD processId, Wanted wanted) {
+  TSearch<Wanted> search{processId, wanted, nullptr};
+  EnumWindows(AcceptIfWanted<Wanted>, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
 }
 
 LRESULT Send(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -150,12 +142,10 @@ TProgram::TProgram(const std::wstring& path, int showCommand) {
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process_))
     return;
-  TSearch search{process_.dwProcessId, nullptr};
   WaitFor([&] {
-    EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-    return search.Found != nullptr && IsWindowVisible(search.Found);
+    window_ = FindTopLevel(process_.dwProcessId, [](HWND w) { return ClassOf(w) == L"TForm1"; });
+    return window_ != nullptr && IsWindowVisible(window_);
   });
-  window_ = search.Found;
   if (window_ == nullptr) return;
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
   // Controls carry the ids 100, 101, ... in the table's order; they sit in
@@ -211,14 +201,15 @@ std::wstring TProgram::TabText(int index) const {
 void TProgram::PressCalculate() const { PostMessageW(Control("Button1"), BM_CLICK, 0, 0); }
 
 std::optional<TErrorBox> TProgram::WaitForErrorBox() const {
-  TBoxSearch search{process_.dwProcessId, window_, nullptr};
+  HWND found = nullptr;
   if (!WaitFor([&] {
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-        return search.Found != nullptr;
+        found = FindTopLevel(process_.dwProcessId,
+                             [](HWND w) { return ClassOf(w) == L"#32770" && IsWindowVisible(w); });
+        return found != nullptr;
       }))
     return std::nullopt;
   TErrorBox box;
-  box.Handle = search.Found;
+  box.Handle = found;
   box.Caption = TextOf(box.Handle);
   for (HWND child = GetWindow(box.Handle, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     const std::wstring kind = ClassOf(child);

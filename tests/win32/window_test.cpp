@@ -46,6 +46,9 @@ RECT ClientRectOf(HWND control, HWND window) {
   return r;
 }
 
+// A parameterised test is named after its case.
+const auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
+
 // Each test leaves the user's decimal symbol as it found it.
 class Kessor1 : public ::testing::Test {
  protected:
@@ -226,7 +229,7 @@ TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Calculate, ::testing::ValuesIn(kCalculateCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName);
 
 // The decimal mark follows the user's regional settings: when the program
 // starts, and when the system tells it that they changed.
@@ -285,7 +288,7 @@ TEST_P(DecimalSymbol, ChangeTakesEffectAtTheNextCalculate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecimalSymbol, ::testing::ValuesIn(kSymbolCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName);
 
 TEST_F(Kessor1, ChangeBackToThePointRejectsTheComma) {
   SetUserDecimalSymbol(L",");
@@ -372,7 +375,7 @@ const ShowCase kShowCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowCommand, ::testing::ValuesIn(kShowCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName);
 
 // Scroll bars show exactly when the client area is narrower than 641 or lower
 // than 433 pixels; showing one takes room from the other direction.
@@ -481,7 +484,7 @@ const InertKeyCase kInertKeys[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InertKey, ::testing::ValuesIn(kInertKeys),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         CaseName);
 
 // Space or Enter on the focused button presses it.
 class ButtonKey : public Kessor1, public ::testing::WithParamInterface<WORD> {};

@@ -330,22 +330,24 @@ void TForm1::ScrollInView(HWND control) {
            PositionToShow(scroll_.y, area.bottom, r.top, r.bottom - r.top));
 }
 
-LRESULT CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+// The form that `window` belongs to, kept with the window from its creation
+// on; nullptr while it is being created.
+static TForm1* FormOf(HWND window, UINT message, LPARAM l) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrW(window, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
   }
-  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  TForm1* form = FormOf(window, message, l);
   if (form == nullptr || form->Handle != window) return DefWindowProcW(window, message, w, l);
   return Guarded([&] { return form->HandleForm(message, w, l); });
 }
 
 LRESULT CALLBACK TForm1::ClientProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
-  }
-  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  TForm1* form = FormOf(window, message, l);
   if (form == nullptr || form->client_ != window) return DefWindowProcW(window, message, w, l);
   return Guarded([&] { return form->HandleClient(message, w, l); });
 }
