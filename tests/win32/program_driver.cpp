@@ -38,14 +38,14 @@ HWND FindTopLevel(DWORD processId, Wanted wanted) {
   return search.Found;
 }
 
-LRESULT Send(HWND window, UINT message, WPARAM w, LPARAM l) {
+}  // namespace
+
+LRESULT SendPatiently(HWND window, UINT message, WPARAM w, LPARAM l) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(window, message, w, l, SMTO_ABORTIFHUNG, kPatienceMs, &result))
     throw std::runtime_error("the program did not answer a message");
   return static_cast<LRESULT>(result);
 }
-
-}  // namespace
 
 std::wstring WindowsPath(const std::string& path) {
   std::wstring wide(path.begin(), path.end());
@@ -67,10 +67,10 @@ std::wstring ClassOf(HWND window) {
 }
 
 std::wstring TextOf(HWND window) {
-  const auto length = static_cast<std::size_t>(Send(window, WM_GETTEXTLENGTH, 0, 0));
+  const auto length = static_cast<std::size_t>(SendPatiently(window, WM_GETTEXTLENGTH, 0, 0));
   std::wstring text(length + 1, L'\0');
   const auto copied = static_cast<std::size_t>(
-      Send(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data())));
+      SendPatiently(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data())));
   text.resize(copied);
   return text;
 }
@@ -172,10 +172,10 @@ TProgram::~TProgram() {
 std::wstring TProgram::Text(const std::string& name) const { return TextOf(Control(name)); }
 
 void TProgram::SetText(const std::string& name, const std::wstring& text) const {
-  Send(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendPatiently(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-int TProgram::TabCount() const { return static_cast<int>(Send(Control("TabControl1"), TCM_GETITEMCOUNT, 0, 0)); }
+int TProgram::TabCount() const { return static_cast<int>(SendPatiently(Control("TabControl1"), TCM_GETITEMCOUNT, 0, 0)); }
 
 std::wstring TProgram::TabText(int index) const {
   // TCM_GETITEM carries pointers, which are the program's own: the item and
@@ -191,7 +191,7 @@ std::wstring TProgram::TabText(int index) const {
   local.Item.pszText = reinterpret_cast<TRemote*>(remote)->Text;
   local.Item.cchTextMax = 128;
   WriteProcessMemory(process_.hProcess, remote, &local, sizeof local, nullptr);
-  Send(Control("TabControl1"), TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote));
+  SendPatiently(Control("TabControl1"), TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote));
   ReadProcessMemory(process_.hProcess, remote, &local, sizeof local, nullptr);
   VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
   local.Text[127] = L'\0';
@@ -221,7 +221,7 @@ std::optional<TErrorBox> TProgram::WaitForErrorBox() const {
     } else if (kind == L"Static" && GetDlgCtrlID(child) == 0xFFFF) {
       box.Text = TextOf(child);
     } else if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
-      box.HasIcon = Send(child, STM_GETICON, 0, 0) != 0;
+      box.HasIcon = SendPatiently(child, STM_GETICON, 0, 0) != 0;
     }
   }
   return box;

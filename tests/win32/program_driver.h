@@ -31,6 +31,10 @@ bool WaitFor(Condition condition, DWORD patienceMs = kPatienceMs) {
 const std::wstring& ProgramPath();
 std::wstring WindowsPath(const std::string& path);
 
+// Sends a message to the program's window, waiting for the answer no longer
+// than the patience; throws when none comes.
+LRESULT SendPatiently(HWND window, UINT message, WPARAM w = 0, LPARAM l = 0);
+
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);
 

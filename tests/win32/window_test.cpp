@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "program_driver.h"
 #include "ui/common/control_table.h"
+#include "ui/common/field_text.h"
 #include "ui/common/form_scaling.h"
 
 namespace kessor_test {
@@ -93,7 +95,7 @@ TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
         EXPECT_EQ(ClassOf(control), L"SysTabControl32");
         EXPECT_EQ(program.TabCount(), 1);
         EXPECT_EQ(program.TabText(0), Wide(c.Text));
-        EXPECT_EQ(SendMessageW(control, TCM_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(SendPatiently(control, TCM_GETCURSEL, 0, 0), 0);
         EXPECT_EQ(s & (TCS_BOTTOM | TCS_VERTICAL), 0) << "the tab sits at the top";
         break;
       case ControlKind::Label:
@@ -111,7 +113,7 @@ TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
         EXPECT_EQ(TextOf(control), Wide(c.Text));
         EXPECT_EQ(s & ES_MULTILINE, 0);
         EXPECT_NE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0) << "sunken border";
-        EXPECT_GE(static_cast<unsigned>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEu);
+        EXPECT_EQ(static_cast<std::size_t>(SendPatiently(control, EM_GETLIMITTEXT, 0, 0)), kessor::FieldTextLimit);
         break;
       case ControlKind::Button:
         EXPECT_EQ(ClassOf(control), L"Button");
@@ -417,7 +419,7 @@ const ScrollCase kScrollCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollBars, ::testing::ValuesIn(kScrollCases));
 
-DWORD Selection(HWND edit) { return static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0)); }
+DWORD Selection(HWND edit) { return static_cast<DWORD>(SendPatiently(edit, EM_GETSEL, 0, 0)); }
 DWORD AllSelected(HWND edit) {
   const auto length = static_cast<DWORD>(TextOf(edit).size());
   return MAKELONG(0, length);
@@ -615,6 +617,54 @@ TEST_P(Resolution, ScalesTheFontAndTheControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Resolution, ::testing::Values(96u, 120u, 144u));
+
+// A paste takes the clipboard's text up to its first line break or NUL, and
+// is refused whole when the field would pass its limit.
+void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != FALSE; }));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+struct PasteCase {
+  const char* Name;
+  bool SelectAll;  // else the caret is at the end of "12.7"
+  std::wstring Pasted;
+  std::wstring After;
+};
+
+class Paste : public Kessor1, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(Paste, TakesOneLineWithinTheLimit) {
+  const PasteCase& c = GetParam();
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND edit = program.Control("Edit1");
+  PutOnClipboard(c.Pasted);
+  if (c.SelectAll)
+    SendPatiently(edit, EM_SETSEL, 0, -1);
+  else
+    SendPatiently(edit, EM_SETSEL, 4, 4);
+  SendPatiently(edit, WM_PASTE);
+  const std::wstring after = program.Text("Edit1");
+  EXPECT_EQ(after.size(), c.After.size());
+  EXPECT_TRUE(after == c.After) << Narrow(after.substr(0, 40));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+const PasteCase kPasteCases[] = {
+    {"UpToTheLineBreak", true, L"17.272\r\n99", L"17.272"},
+    {"UpToTheLineFeed", false, L"5\n6", L"12.75"},
+    {"ALongLineOverAll", true, std::wstring(4096, L'1'), std::wstring(4096, L'1')},
+    {"OnePastTheLimitRefused", true, std::wstring(kessor::FieldTextLimit + 1, L'1'), L"12.7"},
+    {"TheLimitAfterTheTextRefused", false, std::wstring(kessor::FieldTextLimit, L'1'), L"12.7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Paste, ::testing::ValuesIn(kPasteCases), CaseName);
 
 TEST_F(Kessor1, ClosingEndsTheProgramWithExitCodeZero) {
   TProgram program;

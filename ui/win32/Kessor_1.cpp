@@ -9,6 +9,7 @@
 #include "calculation/capacitor.h"
 #include "ui/common/calc_failure_exception.h"
 #include "ui/common/control_table.h"
+#include "ui/common/field_text.h"
 #include "ui/common/form_scaling.h"
 #include "ui/common/label_fit.h"
 #include "ui/common/scroll_into_view.h"
@@ -42,6 +43,36 @@ LRESULT Guarded(Work work) {
     TApplication::ReportCurrentFailure();
     return 0;
   }
+}
+
+// A paste into a field: the clipboard's text up to its first line break or
+// NUL, refused whole when the field's text would pass its limit.
+void PasteInto(HWND field) {
+  std::wstring text;
+  if (!OpenClipboard(field)) return;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* clipboard = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = clipboard;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  text.resize(PastedTextEnd(std::wstring_view(text)));
+  DWORD start = 0, end = 0;
+  SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const auto length = static_cast<std::size_t>(GetWindowTextLengthW(field));
+  if (end < start || !StaysWithinLimit(length, end - start, text.size())) return;
+  SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  if (message == WM_PASTE) {
+    return Guarded([&] {
+      PasteInto(field);
+      return LRESULT{0};
+    });
+  }
+  return DefSubclassProc(field, message, w, l);
 }
 
 }  // namespace
@@ -170,7 +201,9 @@ void TForm1::CreateControls(HINSTANCE instance) {
       // clips the bitmap's margin.
       SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (c.Kind == ControlKind::Edit) {
-      SendMessageW(control, EM_SETLIMITTEXT, 0, 0);  // no limit of its own
+      // Typing stops at the limit; a paste is taken whole or not at all.
+      SendMessageW(control, EM_SETLIMITTEXT, FieldTextLimit, 0);
+      SetWindowSubclass(control, FieldProc, 0, 0);
     }
   }
   // The tab strip is drawn beneath the controls that sit on it.
