@@ -154,6 +154,13 @@ TEST_F(Kessor1, ResourcesAreTheIconAndThePictures) {
     EXPECT_EQ(info->biHeight, p.Height);
     EXPECT_EQ(info->biBitCount, 24);
   }
+
+  // The classic look: no manifest asks for the common controls of version 6.
+  if (HRSRC manifest = FindResourceW(file, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(file, manifest)));
+    const std::string content(text, SizeofResource(file, manifest));
+    EXPECT_EQ(content.find("Common-Controls"), std::string::npos) << content;
+  }
   FreeLibrary(file);
 }
 
@@ -444,8 +451,10 @@ TEST_F(Kessor1, TabAndShiftTabRunThroughTheTabOrder) {
   for (const char* name : backward) {
     PressKey(VK_TAB, {VK_SHIFT});
     ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control(name); })) << name;
-    const LONG style = GetWindowLongW(program.Control("Button1"), GWL_STYLE) & BS_TYPEMASK;
-    EXPECT_EQ(style, std::string(name) == "Button1" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) << name;
+    // The focus moves first; the button's look follows when it is told.
+    const LONG look = std::string(name) == "Button1" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    EXPECT_TRUE(WaitFor([&] { return (GetWindowLongW(program.Control("Button1"), GWL_STYLE) & BS_TYPEMASK) == look; }))
+        << name;
   }
   EXPECT_EQ(program.Close(), 0u);
 }
