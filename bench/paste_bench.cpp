@@ -88,7 +88,7 @@ PasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
 int main(int argc, char** argv) {
   std::vector<qsizetype> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoll(argv[i], nullptr, 10));
-  const auto limit = static_cast<qsizetype>(kessor::FieldTextLimit);
+  const auto limit = static_cast<qsizetype>(kessor::kFieldTextLimit);
   if (sizes.empty()) sizes = {limit / 2, limit, qsizetype{10} << 20};
 
   kessor::SetFloatingPointMode();

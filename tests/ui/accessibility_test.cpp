@@ -181,7 +181,7 @@ class AccessibilityTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");  // from "2.286" (Edit6) or "12.7" (Edit1); null: refused
     const char* names[] = {"replace", "insert", "delete", "set the value"};
-    const QString past(qsizetype(kessor::FieldTextLimit), u'1');
+    const QString past(qsizetype(kessor::kFieldTextLimit), u'1');
     for (int change = 0; change < 4; ++change) {
       QTest::addRow("Edit6, %s", names[change]) << " Gap in mm:=" << change << "9" << QString();
     }

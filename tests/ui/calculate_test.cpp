@@ -234,13 +234,13 @@ class CalculateTest : public QObject {
   void everyKindOfExceptionIsReported() {
     QFETCH(int, kind);
     QFETCH(QString, message);
-    struct TStray {};
+    struct Stray {};
     const auto box = kessor_test::CatchErrorBox([&] {
       kessor::TApplication::RunHandler([kind] {
         if (kind == 0) throw kessor::ECalcFailure(kessor::FloatingPointFailure(kessor::FloatingPointKind::EZeroDivide));
         if (kind == 1) throw std::runtime_error("bad thing");
         if (kind == 2) throw 42;
-        throw TStray{};
+        throw Stray{};
       });
     });
     QVERIFY(box.has_value());

@@ -344,7 +344,8 @@ class FormTest : public QObject {
     QCOMPARE(form.Button1->geometry(), button1);
     QCOMPARE(form.Image2->geometry(), image2);
     QCOMPARE(form.Label4->geometry(), label4);
-    QVERIFY(ShowsWholeCaption(*form.Label4));
+    for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
+      QVERIFY2(ShowsWholeCaption(*label), qPrintable(label->objectName()));
     QCOMPARE(form.widget()->size(), QSize(tabControl.right() + 1, tabControl.bottom() + 1));
 
     QVERIFY(kessor_test::ShowAndActivate(form));

@@ -32,7 +32,7 @@ namespace {
 
 // Ten megabytes, as the UTF-8 text the calculation reads.
 constexpr qsizetype kTenMegabytes = 10 * 1024 * 1024;
-const qsizetype kLimit = static_cast<qsizetype>(kessor::FieldTextLimit);
+const qsizetype kLimit = static_cast<qsizetype>(kessor::kFieldTextLimit);
 
 QString Rejected(const QString& text) { return "'" + text + "' is not a valid floating point value."; }
 

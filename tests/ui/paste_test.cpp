@@ -16,31 +16,31 @@
 #include "ui_test_main.h"
 #include "window_driver.h"
 
-using kessor::FieldTextLimit;
+using kessor::kFieldTextLimit;
 using kessor::TForm1;
 
 namespace {
 
-const qsizetype kLimit = static_cast<qsizetype>(FieldTextLimit);
+const qsizetype kLimit = static_cast<qsizetype>(kFieldTextLimit);
 
 // The ways a text is pasted into a field.
-enum class TRoute { CtrlV, ShiftInsert, ContextMenu, Drop };
+enum class Route { CtrlV, ShiftInsert, ContextMenu, Drop };
 
 // What a field looks like: its text, selection and caret.
-struct TFieldState {
+struct FieldState {
   QString Text;
   int SelectionStart;
   int SelectionLength;
   int Cursor;
-  bool operator==(const TFieldState&) const = default;
+  bool operator==(const FieldState&) const = default;
 };
-TFieldState StateOf(const QLineEdit* field) {
+FieldState StateOf(const QLineEdit* field) {
   return {field->text(), field->selectionStart(), static_cast<int>(field->selectionLength()), field->cursorPosition()};
 }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(TRoute)
+Q_DECLARE_METATYPE(Route)
 
 class PasteTest : public QObject {
   Q_OBJECT
@@ -55,18 +55,18 @@ class PasteTest : public QObject {
   // Every way of pasting, with texts that hold a line break or a NUL, or
   // reach or pass the limit. Each pastes into "17.272" after its "1".
   void pasteRoutes_data() {
-    QTest::addColumn<TRoute>("route");
+    QTest::addColumn<Route>("route");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("result");  // null: refused, the field as it was
     const QString upToLimit(kLimit - 6, u'0');
     const QString full = QStringLiteral("1") + upToLimit + QStringLiteral("7.272");
-    const std::pair<TRoute, const char*> routes[] = {{TRoute::CtrlV, "Ctrl+V"},
-                                                     {TRoute::ShiftInsert, "Shift+Insert"},
-                                                     {TRoute::ContextMenu, "context menu"},
-                                                     {TRoute::Drop, "drop"}};
-    for (const auto& [route, name] : routes) {
+    const std::pair<Route, const char*> routes[] = {{Route::CtrlV, "Ctrl+V"},
+                                                     {Route::ShiftInsert, "Shift+Insert"},
+                                                     {Route::ContextMenu, "context menu"},
+                                                     {Route::Drop, "drop"}};
+    for (const auto& way : routes) {
       auto row = [&](const char* what, const QString& pasted, const QString& result) {
-        QTest::addRow("%s, %s", name, what) << route << pasted << result;
+        QTest::addRow("%s, %s", way.second, what) << way.first << pasted << result;
       };
       row("one line", QStringLiteral("0.5"), QStringLiteral("10.57.272"));
       row("two lines", QStringLiteral("0.5\n99"), QStringLiteral("10.57.272"));
@@ -79,13 +79,13 @@ class PasteTest : public QObject {
     }
   }
   void pasteRoutes() {
-    QFETCH(TRoute, route);
+    QFETCH(Route, route);
     QFETCH(QString, pasted);
     QFETCH(QString, result);
     QLineEdit* field = form_->Edit2;
     field->setFocus(Qt::MouseFocusReason);
     field->setCursorPosition(1);
-    const TFieldState before = StateOf(field);
+    const FieldState before = StateOf(field);
     const bool couldUndo = field->isUndoAvailable();
 
     PasteBy(route, field, pasted);
@@ -140,25 +140,25 @@ class PasteTest : public QObject {
     for (QLineEdit* field : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5}) {
       field->setText(QStringLiteral("1"));
       field->selectAll();
-      PasteBy(TRoute::CtrlV, field, QStringLiteral("2\n3"));
+      PasteBy(Route::CtrlV, field, QStringLiteral("2\n3"));
       QCOMPARE(field->text(), QStringLiteral("2"));
-      PasteBy(TRoute::CtrlV, field, QString(kLimit, u'4'));
+      PasteBy(Route::CtrlV, field, QString(kLimit, u'4'));
       QCOMPARE(field->text(), QStringLiteral("2"));
     }
   }
 
  private:
-  static void PasteBy(TRoute route, QLineEdit* field, const QString& text) {
+  static void PasteBy(Route route, QLineEdit* field, const QString& text) {
     switch (route) {
-      case TRoute::CtrlV:
+      case Route::CtrlV:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         break;
-      case TRoute::ShiftInsert:
+      case Route::ShiftInsert:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
         break;
-      case TRoute::ContextMenu: {
+      case Route::ContextMenu: {
         QGuiApplication::clipboard()->setText(text);
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(field, &event);
@@ -174,7 +174,7 @@ class PasteTest : public QObject {
         menu->close();
         break;
       }
-      case TRoute::Drop: {
+      case Route::Drop: {
         // Dropped at the caret, from outside the window.
         QMimeData data;
         data.setText(text);

@@ -58,6 +58,14 @@ def frame_hints(window):
     return tuple(numbers[:3]) if len(numbers) >= 3 else None
 
 
+def pixels(accessible):
+    """The screen's pixels where accessible is, as raw RGB bytes."""
+    rect = accessible.get_extents(Atspi.CoordType.SCREEN)
+    return subprocess.run(["import", "-window", "root", "-crop",
+                           "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y), "rgb:-"],
+                          capture_output=True).stdout or None
+
+
 def allowed_actions(window):
     """What the window manager lets the user do with the window (_NET_WM_ALLOWED_ACTIONS)."""
     return subprocess.run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], capture_output=True, text=True).stdout
@@ -175,6 +183,7 @@ def main():
               Atspi.Text.get_selection(second, 0).end_offset == len("17.272"),
               "Tab selects the whole text of the next field")
 
+        tab_before = pixels(tab)
         click(button)
         box = wait_for(lambda: error_box(app, TITLE), timeout=PATIENCE)
         if check(box is not None, "Calculate with OD abc shows an error box captioned " + TITLE):
@@ -199,6 +208,8 @@ def main():
                   not any(has_state(fields[l], Atspi.StateType.SENSITIVE) for l in labels) and
                   not has_state(button, Atspi.StateType.SENSITIVE),
                   "while the box is open the window and its controls are not sensitive")
+            check(tab_before is not None and pixels(tab) == tab_before,
+                  "and the window behind looks as it did (its tab is not drawn disabled)")
             Atspi.EditableText.set_text_contents(fields["length in mm:="], "5")
             check(text_of(fields["length in mm:="]) == "100", "and a field's text cannot be changed")
             keys("Return")

@@ -9,7 +9,7 @@
 
 namespace {
 
-using kessor::FieldTextLimit;
+using kessor::kFieldTextLimit;
 using kessor::PastedTextEnd;
 using kessor::StaysWithinLimit;
 
@@ -48,14 +48,14 @@ struct LimitCase {
 };
 
 const LimitCase kLimitCases[] = {
-    {0, 0, FieldTextLimit, true},              // an empty field takes a text of the limit
-    {0, 0, FieldTextLimit + 1, false},         // but not one unit more
-    {FieldTextLimit, FieldTextLimit, FieldTextLimit, true},  // a full field, all replaced
-    {FieldTextLimit, 0, 1, false},
-    {FieldTextLimit - 1, 0, 1, true},
-    {5, 2, FieldTextLimit - 3, true},          // the selection makes room
-    {5, 2, FieldTextLimit - 2, false},
-    {FieldTextLimit, 0, 0, true},              // inserting nothing
+    {0, 0, kFieldTextLimit, true},              // an empty field takes a text of the limit
+    {0, 0, kFieldTextLimit + 1, false},         // but not one unit more
+    {kFieldTextLimit, kFieldTextLimit, kFieldTextLimit, true},  // a full field, all replaced
+    {kFieldTextLimit, 0, 1, false},
+    {kFieldTextLimit - 1, 0, 1, true},
+    {5, 2, kFieldTextLimit - 3, true},          // the selection makes room
+    {5, 2, kFieldTextLimit - 2, false},
+    {kFieldTextLimit, 0, 0, true},              // inserting nothing
     {10, 0, SIZE_MAX, false},                  // no wrap-around
     {SIZE_MAX, 0, 1, false},
     {1, 2, 0, false},                          // more replaced than the field holds

@@ -113,7 +113,7 @@ TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
         EXPECT_EQ(TextOf(control), Wide(c.Text));
         EXPECT_EQ(s & ES_MULTILINE, 0);
         EXPECT_NE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0) << "sunken border";
-        EXPECT_EQ(static_cast<std::size_t>(SendPatiently(control, EM_GETLIMITTEXT, 0, 0)), kessor::FieldTextLimit);
+        EXPECT_EQ(static_cast<std::size_t>(SendPatiently(control, EM_GETLIMITTEXT, 0, 0)), kessor::kFieldTextLimit);
         break;
       case ControlKind::Button:
         EXPECT_EQ(ClassOf(control), L"Button");
@@ -669,8 +669,8 @@ const PasteCase kPasteCases[] = {
     {"UpToTheLineBreak", true, L"17.272\r\n99", L"17.272"},
     {"UpToTheLineFeed", false, L"5\n6", L"12.75"},
     {"ALongLineOverAll", true, std::wstring(4096, L'1'), std::wstring(4096, L'1')},
-    {"OnePastTheLimitRefused", true, std::wstring(kessor::FieldTextLimit + 1, L'1'), L"12.7"},
-    {"TheLimitAfterTheTextRefused", false, std::wstring(kessor::FieldTextLimit, L'1'), L"12.7"},
+    {"OnePastTheLimitRefused", true, std::wstring(kessor::kFieldTextLimit + 1, L'1'), L"12.7"},
+    {"TheLimitAfterTheTextRefused", false, std::wstring(kessor::kFieldTextLimit, L'1'), L"12.7"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Paste, ::testing::ValuesIn(kPasteCases), CaseName);

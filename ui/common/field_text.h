@@ -12,7 +12,7 @@ namespace kessor {
 // code units). A number's text is never longer than a few thousand
 // characters; at this length a keystroke still answers at once, while a
 // field of megabytes takes seconds a keystroke and gigabytes of memory.
-inline constexpr std::size_t FieldTextLimit = 131'072;
+inline constexpr std::size_t kFieldTextLimit = 131'072;
 
 // A single-line field holds one line: a pasted text ends before its first
 // line break (CR or LF) or NUL. Gives the length of what the field takes.
@@ -25,11 +25,11 @@ constexpr std::size_t PastedTextEnd(std::basic_string_view<Char> text) {
 }
 
 // Whether a field of `length` units, `replaced` of them selected, stays within
-// FieldTextLimit when `inserted` units take the place of its selection. A text
+// kFieldTextLimit when `inserted` units take the place of its selection. A text
 // that would pass the limit is refused whole, never cut: a cut could change
 // the number it reads as.
 constexpr bool StaysWithinLimit(std::size_t length, std::size_t replaced, std::size_t inserted) {
-  return replaced <= length && inserted <= FieldTextLimit && length - replaced <= FieldTextLimit - inserted;
+  return replaced <= length && inserted <= kFieldTextLimit && length - replaced <= kFieldTextLimit - inserted;
 }
 
 }  // namespace kessor

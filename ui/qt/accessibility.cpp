@@ -66,7 +66,7 @@ class TAccessibleTabControl : public QAccessibleWidget {
     for (QAccessible::Id id : std::as_const(tabInterfaces_)) QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return Tabs()->count() + Controls().size(); }
+  int childCount() const override { return Tabs()->count() + static_cast<int>(Controls().size()); }
 
   QAccessibleInterface* child(int index) const override {
     const int tabCount = Tabs()->count();
@@ -125,11 +125,11 @@ class TAccessibleTabControl : public QAccessibleWidget {
 // every field while an error box has the window disabled) or read-only, and
 // never past the fields' length limit. A disabled field is neither editable
 // nor focusable.
-class TAccessibleField : public QAccessibleWidget,
+class AccessibleField : public QAccessibleWidget,
                          public QAccessibleTextInterface,
                          public QAccessibleEditableTextInterface {
  public:
-  explicit TAccessibleField(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+  explicit AccessibleField(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -230,9 +230,9 @@ class TAccessibleField : public QAccessibleWidget,
 
 // The main window: disabled while a modal box of another window is open
 // (what it holds is disabled then too, see ShowException).
-class TAccessibleWindow : public QAccessibleWidget {
+class AccessibleWindow : public QAccessibleWidget {
  public:
-  explicit TAccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+  explicit AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
@@ -245,9 +245,9 @@ class TAccessibleWindow : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
-  if (className == QLatin1StringView("kessor::TForm1")) return new TAccessibleWindow(widget);
+  if (className == QLatin1StringView("kessor::TForm1")) return new AccessibleWindow(widget);
   if (className == QLatin1StringView("QLineEdit")) {
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) return new TAccessibleField(field);
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) return new AccessibleField(field);
   }
   if (className == QLatin1StringView("kessor::TTabControl")) {
     if (auto* tabs = qobject_cast<TTabControl*>(widget)) return new TAccessibleTabControl(tabs);

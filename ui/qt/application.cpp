@@ -33,12 +33,12 @@ char* programArguments[2] = {nullptr, nullptr};
 // abort with a core file, and the program says so in one line instead and
 // exits with code 1. When the start succeeds, the held messages go out as
 // usual.
-struct TStartMessage {
+struct StartMessage {
   QtMsgType Type;
   QByteArray Category;
   QString Text;
 };
-std::vector<TStartMessage> heldMessages;
+std::vector<StartMessage> heldMessages;
 QtMessageHandler toolkitMessageHandler = nullptr;
 QByteArray startingProgram;
 
@@ -50,7 +50,7 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
   // The reason is the platform's own first word on it, else the fatal
   // message's first line.
   QString reason = text.section(u'\n', 0, 0);
-  for (const TStartMessage& held : heldMessages) {
+  for (const StartMessage& held : heldMessages) {
     if (held.Category.startsWith("qt.qpa")) {
       reason = held.Text.section(u'\n', 0, 0);
       break;
@@ -68,9 +68,9 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
 // place before it.
 void ReleaseStartMessages() {
   qInstallMessageHandler(toolkitMessageHandler);
-  std::vector<TStartMessage> held;
+  std::vector<StartMessage> held;
   held.swap(heldMessages);
-  for (const TStartMessage& message : held) {
+  for (const StartMessage& message : held) {
     const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
     qt_message_output(message.Type, context, message.Text);
   }
@@ -169,6 +169,8 @@ void TApplication::RunHandler(const std::function<void()>& handler) {
 void TApplication::ReportCurrentFailure() {
   QString message;
   try {
+    // Called only from inside a handler's catch, where a failure is current.
+    // cppcheck-suppress rethrowNoCurrentException
     throw;
   } catch (const ECalcFailure& failure) {
     message = QString::fromStdString(failure.Failure().Message);

@@ -74,9 +74,9 @@ bool Fits(const QString& text, const QFont& font, QSize room) { return EndOfWhat
 // long run of digits would run out of the box; this one wraps inside such a
 // run too, and is as wide as its text on one line (the box makes it no wider
 // than the screen allows).
-class TMessageText : public QLabel {
+class MessageText : public QLabel {
  public:
-  explicit TMessageText(QWidget* parent) : QLabel(parent) {
+  explicit MessageText(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("kessor_message_text"));
     setTextFormat(Qt::PlainText);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -121,14 +121,14 @@ class TMessageText : public QLabel {
   }
 };
 
-// A QMessageBox that shows its text in a TMessageText, and whose Ctrl+C
+// A QMessageBox that shows its text in a MessageText, and whose Ctrl+C
 // copies the whole message, also when the box shows it shortened.
-class TErrorBox : public QMessageBox {
+class ErrorBox : public QMessageBox {
  public:
-  TErrorBox(const QString& message, const QString& caption, QWidget* parent)
+  ErrorBox(const QString& message, const QString& caption, QWidget* parent)
       : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent),
         message_(message),
-        text_(new TMessageText(this)) {
+        text_(new MessageText(this)) {
     // Setting the modality takes the frame's hints away: it comes first.
     setWindowModality(Qt::ApplicationModal);
     // A message box's frame: a close box and a system menu, nothing to
@@ -172,20 +172,25 @@ class TErrorBox : public QMessageBox {
 
  private:
   QString message_;
-  TMessageText* text_;
+  MessageText* text_;
 };
 
 // The program's other windows are disabled while a box is open, so that
 // nothing reaches them, assistive technology included, and they report
 // themselves disabled: what each holds is disabled (the window itself stays
 // enabled, since a box is a window standing on it and would be disabled
-// with it). Afterwards all is enabled again with the focus where it was.
-class TOtherWindowsDisabled {
+// with it). A disabled window looks as it did: it is not painted again until
+// it is enabled. Afterwards all is enabled again with the focus where it was.
+class OtherWindowsDisabled {
  public:
-  explicit TOtherWindowsDisabled(const QWidget* box) {
+  explicit OtherWindowsDisabled(const QWidget* box) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window == box || !window->isVisible()) continue;
       const QPointer<QWidget> focus = window->focusWidget();
+      if (window->updatesEnabled()) {
+        window->setUpdatesEnabled(false);
+        frozen_.append(window);
+      }
       for (QObject* child : window->children()) {
         auto* widget = qobject_cast<QWidget*>(child);
         if (widget == nullptr || widget->isWindow() || !widget->isEnabled()) continue;
@@ -195,20 +200,24 @@ class TOtherWindowsDisabled {
       if (focus != nullptr) focus_.append(focus);
     }
   }
-  ~TOtherWindowsDisabled() {
+  ~OtherWindowsDisabled() {
     for (const QPointer<QWidget>& widget : std::as_const(disabled_)) {
       if (widget != nullptr) widget->setEnabled(true);
+    }
+    for (const QPointer<QWidget>& window : std::as_const(frozen_)) {
+      if (window != nullptr) window->setUpdatesEnabled(true);
     }
     for (const QPointer<QWidget>& focus : std::as_const(focus_)) {
       if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
     }
   }
-  TOtherWindowsDisabled(const TOtherWindowsDisabled&) = delete;
-  TOtherWindowsDisabled& operator=(const TOtherWindowsDisabled&) = delete;
+  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
 
  private:
   QList<QPointer<QWidget>> disabled_;
   QList<QPointer<QWidget>> focus_;
+  QList<QPointer<QWidget>> frozen_;
 };
 
 }  // namespace
@@ -223,13 +232,13 @@ QSize RoomForText(const QScreen* screen) {
 }
 
 QString ShownInBox(const QString& report, const QFont& font, QSize room) {
-  if (report.size() <= MostMeasured && Fits(report, font, room)) return report;
+  if (report.size() <= kMostMeasured && Fits(report, font, room)) return report;
 
   // The start takes what fits into half the room, the end as many characters
   // or fewer; both give up half of what they hold until the two fit together.
   const QSize half(room.width(), std::max(room.height() / 2, 1));
-  qsizetype keep = EndOfWhatFits(report.left(std::min(report.size(), MostMeasured)), font, half);
-  if (keep < 0) keep = std::min(report.size() / 2, MostMeasured / 2);
+  qsizetype keep = EndOfWhatFits(report.left(std::min(report.size(), kMostMeasured)), font, half);
+  if (keep < 0) keep = std::min(report.size() / 2, kMostMeasured / 2);
   for (;; keep /= 2) {
     qsizetype headEnd = std::min(keep, report.size() / 2);
     while (!MayCutBefore(report, headEnd)) --headEnd;
@@ -245,7 +254,7 @@ void ShowException(const QString& message, const QString& caption) {
 
   const QPointer<QWidget> active = QApplication::activeWindow();
   const QString report = ReportText(message);
-  TErrorBox box(report, caption, active);
+  ErrorBox box(report, caption, active);
   box.setTextFormat(Qt::PlainText);
   const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
   box.SetShown(ShownInBox(report, box.TextFont(), RoomForText(screen)));
@@ -255,7 +264,7 @@ void ShowException(const QString& message, const QString& caption) {
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
   {
-    const TOtherWindowsDisabled disabled(&box);
+    const OtherWindowsDisabled disabled(&box);
     box.exec();
   }
 

@@ -24,9 +24,9 @@ QSize RoomForText(const QScreen* screen);
 // inside a longer run). Only a report that cannot fit even so is shortened
 // for display: its start and its end, each taking at most half the room,
 // with " … " between them. Cuts never fall inside a surrogate pair or before
-// a combining mark. A report of more than MostMeasured characters counts as
+// a combining mark. A report of more than kMostMeasured characters counts as
 // one that cannot fit.
-inline constexpr qsizetype MostMeasured = 200'000;
+inline constexpr qsizetype kMostMeasured = 200'000;
 QString ShownInBox(const QString& report, const QFont& font, QSize room);
 
 // Cancels any mouse capture, then shows `message` (see ReportText) as plain

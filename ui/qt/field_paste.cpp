@@ -53,9 +53,9 @@ QAction* PasteAction(const QMenu& menu) {
   return nullptr;
 }
 
-class TPasteRules : public QObject {
+class PasteRules : public QObject {
  public:
-  explicit TPasteRules(QLineEdit* field) : QObject(field), field_(field) {}
+  explicit PasteRules(QLineEdit* field) : QObject(field), field_(field) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != field_) return false;
@@ -140,7 +140,7 @@ class TPasteRules : public QObject {
 }  // namespace
 
 void KeepPasteRules(const QList<QLineEdit*>& fields) {
-  for (QLineEdit* field : fields) field->installEventFilter(new TPasteRules(field));
+  for (QLineEdit* field : fields) field->installEventFilter(new PasteRules(field));
 }
 
 }  // namespace kessor

@@ -1,7 +1,7 @@
 // The fields' rules for pasted text in the Qt window (see
 // ui/common/field_text.h): a paste takes its text up to the first line break
 // or NUL, and a paste, a drop or a keystroke that would make a field's text
-// longer than FieldTextLimit is refused with the system's beep, leaving the
+// longer than kFieldTextLimit is refused with the system's beep, leaving the
 // field as it was. Typed text is otherwise unchanged.
 #pragma once
 

@@ -202,7 +202,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
       SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (c.Kind == ControlKind::Edit) {
       // Typing stops at the limit; a paste is taken whole or not at all.
-      SendMessageW(control, EM_SETLIMITTEXT, FieldTextLimit, 0);
+      SendMessageW(control, EM_SETLIMITTEXT, kFieldTextLimit, 0);
       SetWindowSubclass(control, FieldProc, 0, 0);
     }
   }
