@@ -186,7 +186,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 // Focus moves as the window's own; the scrolling into view that follows any
 // change of focus is ScrollInView's.
-bool TForm1::focusNextPrevChild(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
+bool TForm1::focusNextPrevChild(bool next) {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): QScrollArea's own version, which scrolls, is skipped on purpose
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
 
 void TForm1::ScrollInView(QWidget* control) {
   const QRect r(control->mapTo(widget(), QPoint(0, 0)), control->size());

@@ -66,7 +66,7 @@ class TAccessibleTabControl : public QAccessibleWidget {
     for (QAccessible::Id id : std::as_const(tabInterfaces_)) QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return Tabs()->count() + Controls().size(); }
+  int childCount() const override { return Tabs()->count() + static_cast<int>(Controls().size()); }
 
   QAccessibleInterface* child(int index) const override {
     const int tabCount = Tabs()->count();

@@ -138,6 +138,8 @@ void TApplication::RunHandler(const std::function<void()>& handler) {
 void TApplication::ReportCurrentFailure() {
   QString message;
   try {
+    // Called only from inside a handler's catch, where a failure is current.
+    // cppcheck-suppress rethrowNoCurrentException
     throw;
   } catch (const ECalcFailure& failure) {
     message = QString::fromStdString(failure.Failure().Message);

@@ -1,7 +1,7 @@
 #include "ui/qt/decimal_mark.h"
 
 #include <clocale>
-#include <locale.h>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): uselocale and LC_GLOBAL_LOCALE are POSIX, declared here only
 
 namespace kessor {
 
