@@ -78,8 +78,8 @@ TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch)
   Image2 = description_->Image2;
   Edit6 = description_->Edit6;
   Label6 = description_->Label6;
-  Image1->setPixmap(ResourcePixmap(QStringLiteral(":/pictures/formula.bmp"), "bmp"));
-  Image2->setPixmap(ResourcePixmap(QStringLiteral(":/pictures/tubes.bmp"), "bmp"));
+  Image1->setPixmap(PicturePixmap(FormulaPicture));
+  Image2->setPixmap(PicturePixmap(TubesPicture));
 
   // The area beside and below the content, seen when the window is larger
   // than the tab control, has the window's colour too.

@@ -12,6 +12,7 @@
 #include "ui/qt/error_report.h"
 #include "ui/qt/floating_point_mode.h"
 #include "ui/qt/resource_image.h"
+#include "ui/qt/session_bus.h"
 
 namespace kessor {
 namespace {
@@ -44,6 +45,7 @@ QString ApplicationTitleFrom(const QString& programFile) {
 }
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
+  StartSessionBusConnection();
   // The toolkit took the user's locale for everything, numbers included;
   // numbers are the calculation's own business, and the "C" rules keep any
   // other conversion in the process the same in every locale.
@@ -51,8 +53,10 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
 
   title_ = ApplicationTitleFrom(applicationFilePath());
   setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-  setWindowIcon(QIcon(ResourcePixmap(QStringLiteral(":/icons/kessor1.png"), "png")));
+  setWindowIcon(QIcon(PicturePixmap(ProgramIcon)));
 }
+
+TApplication::~TApplication() { AwaitSessionBusConnection(); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

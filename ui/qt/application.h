@@ -20,6 +20,7 @@ class TApplication : public QApplication {
   // The toolkit sees `programName` as its only argument: the program reads no
   // command line, and the toolkit's own options are not taken either.
   explicit TApplication(const char* programName);
+  ~TApplication() override;
 
   // The caption of every error box.
   const QString& ApplicationTitle() const { return title_; }
