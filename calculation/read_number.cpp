@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calculation/exact_scaling.h"
 #include "calculation/power_of_ten.h"
 
 namespace kessor {
@@ -107,6 +108,27 @@ std::optional<NumberText> Parse(std::string_view text, char DecimalMark) {
   return number;
 }
 
+// The value of an accepted text in integer arithmetic, where that gives the
+// number the floating-point steps below give: when the digits, taken as one
+// whole number, stay below about 1.8 × 10^19 (so that every step of their
+// accumulation is exact) and the power of ten they are scaled by is at most
+// 19 either way (one exact factor, one rounding). Such a text is never
+// rejected, and its reading touches no floating-point state at all.
+std::optional<Extended> ExactValueOf(const NumberText& number) {
+  const auto fractionDigits = static_cast<std::int64_t>(number.FractionDigits.size());
+  const std::int64_t power = number.Exponent - fractionDigits;
+  std::uint64_t whole = 0;
+  for (std::string_view digits : {number.IntegerDigits, number.FractionDigits}) {
+    for (char c : digits) {
+      if (whole > (UINT64_MAX - 9) / 10) return std::nullopt;
+      whole = whole * 10 + static_cast<unsigned>(c - '0');
+    }
+  }
+  if (whole == 0) return FromBits({static_cast<std::uint16_t>(number.Negative ? 0x8000 : 0), 0});
+  if (power < -kLargestExactPower || power > kLargestExactPower) return std::nullopt;
+  return ToExtended(ScaleByExactPowerOfTen(BinaryNumberOf(whole), static_cast<int>(power)), number.Negative);
+}
+
 // The value of an accepted text, under the caller's floating-point mode.
 std::optional<Extended> ValueOf(const NumberText& number) {
   // Only a raised failing flag would spoil the check below, and only the
@@ -130,6 +152,13 @@ std::optional<Extended> ValueOf(const NumberText& number) {
 std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark) {
   const std::optional<NumberText> number = Parse(text, DecimalMark);
   if (!number) return std::nullopt;
+  if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
+  return ValueOf(*number);
+}
+
+std::optional<Extended> ReadNumberStepByStep(std::string_view text, char DecimalMark) {
+  const std::optional<NumberText> number = Parse(text, DecimalMark);
+  if (!number) return std::nullopt;
   return ValueOf(*number);
 }
 
@@ -138,7 +167,8 @@ TResult<Extended> ReadNumber(std::string_view text, char DecimalMark) {
   // no floating-point mode of its own.
   const std::optional<NumberText> number = Parse(text, DecimalMark);
   std::optional<Extended> value;
-  if (number) {
+  if (number) value = ExactValueOf(*number);
+  if (number && !value) {
     FpEnvironmentGuard guard;
     value = ValueOf(*number);
   }

@@ -25,4 +25,8 @@ TResult<Extended> ReadNumber(std::string_view text, char DecimalMark);
 // may leave raised.
 std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark);
 
+// ReadNumberRaw always by the floating-point steps, never in integer
+// arithmetic: what the integer reading is checked against.
+std::optional<Extended> ReadNumberStepByStep(std::string_view text, char DecimalMark);
+
 }  // namespace kessor

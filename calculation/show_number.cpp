@@ -1,7 +1,9 @@
 #include "calculation/show_number.h"
 
 #include <cstdint>
+#include <optional>
 
+#include "calculation/exact_scaling.h"
 #include "calculation/power_of_ten.h"
 
 namespace kessor {
@@ -17,11 +19,15 @@ struct Digits18 {
   int E;
 };
 
-Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
-  // floor(k × log10 2) + 1, with log10 2 ≈ 19728 / 65536; one too low or too
-  // high at worst, which the rounding below corrects.
+// floor(k × log10 2) + 1, with log10 2 ≈ 19728 / 65536; one too low or too
+// high at worst, which the rounding to 18 digits corrects.
+int EstimatedDecimalExponent(int binaryExponent) {
   const int k = binaryExponent;
-  int E = (k * 19728 >= 0 ? k * 19728 / 65536 : -((-k * 19728 + 65535) / 65536)) + 1;
+  return (k * 19728 >= 0 ? k * 19728 / 65536 : -((-k * 19728 + 65535) / 65536)) + 1;
+}
+
+Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
+  int E = EstimatedDecimalExponent(binaryExponent);
 
   const Extended lower = FromInt64(100'000'000'000'000'000);   // 10^17
   const Extended upper = FromInt64(1'000'000'000'000'000'000);  // 10^18
@@ -39,6 +45,36 @@ Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
     whole = RoundToWhole(ScalePowerOfTenRaw(magnitude, kWorkingDigits - E));
   }
   return {RoundToInt64(whole), E};
+}
+
+// The same 18 digits in integer arithmetic, where every scaling above is by
+// a power of ten of at most 19 (one exact factor, one rounding): each step is
+// the same rounding as the floating-point step it stands for, and none
+// touches the floating-point state. Nothing where a scaling goes further.
+std::optional<Digits18> ExactEighteenDigits(TBinaryNumber magnitude, int binaryExponent) {
+  constexpr std::uint64_t lower = 100'000'000'000'000'000;   // 10^17
+  constexpr std::uint64_t upper = 1'000'000'000'000'000'000;  // 10^18
+  auto scaledWhole = [&](int E) -> std::optional<std::uint64_t> {
+    const int p = kWorkingDigits - E;
+    if (p < -kLargestExactPower || p > kLargestExactPower) return std::nullopt;
+    return RoundToWholeNumber(ScaleByExactPowerOfTen(magnitude, p));
+  };
+  int E = EstimatedDecimalExponent(binaryExponent);
+  std::optional<std::uint64_t> whole = scaledWhole(E);
+  if (!whole) return std::nullopt;
+  if (*whole >= upper) {
+    *whole = RoundToWholeNumber(ScaleByExactPowerOfTen(BinaryNumberOf(*whole), -1));
+    ++E;
+    if (*whole >= upper) {
+      *whole = lower;
+      ++E;
+    }
+  } else if (*whole < lower) {
+    --E;
+    whole = scaledWhole(E);
+    if (!whole) return std::nullopt;
+  }
+  return Digits18{static_cast<std::int64_t>(*whole), E};
 }
 
 // Places the digits in the chosen notation. The text is built in a buffer
@@ -90,20 +126,9 @@ std::string Layout(bool negative, const char* digits, int count, int E, char mar
   return std::string(text, out);
 }
 
-}  // namespace
-
-std::string ShowNumberRaw(Extended x, char DecimalMark) {
-  const ExtendedBits bits = ToBits(x);
-  const bool negative = (bits.SignExponent & 0x8000) != 0;
-  const int exponentField = bits.SignExponent & 0x7FFF;
-  const bool integerBit = (bits.Significand >> 63) != 0;
-
-  if (exponentField == 0) return "0";
-  if (exponentField == 0x7FFF && bits.Significand == (std::uint64_t{1} << 63)) return negative ? "-INF" : "INF";
-  if (exponentField == 0x7FFF || !integerBit) return "NAN";
-
-  const Digits18 d18 = ToEighteenDigits(Abs(x), exponentField - 16383);
-
+// The text of a value that is not zero, infinite or invalid, from its 18
+// digits.
+std::string Compose(bool negative, const Digits18& d18, char DecimalMark) {
   // The 18 digits, taken as three groups of six so that the divisions by ten
   // run in three short chains instead of one long one.
   char digits[kWorkingDigits];
@@ -137,9 +162,53 @@ std::string ShowNumberRaw(Extended x, char DecimalMark) {
   return Layout(negative, digits, count, E, DecimalMark);
 }
 
+// The text of x where its bits alone decide it (zero, the infinities and
+// the invalid forms) or where its digits come from integer arithmetic;
+// nothing where they need the floating-point steps.
+std::optional<std::string> ShowWithoutFloatingPoint(ExtendedBits bits, char DecimalMark) {
+  const bool negative = (bits.SignExponent & 0x8000) != 0;
+  const int exponentField = bits.SignExponent & 0x7FFF;
+  const bool integerBit = (bits.Significand >> 63) != 0;
+
+  if (exponentField == 0) return "0";
+  if (exponentField == 0x7FFF && bits.Significand == (std::uint64_t{1} << 63)) return negative ? "-INF" : "INF";
+  if (exponentField == 0x7FFF || !integerBit) return "NAN";
+
+  const std::optional<Digits18> d18 = ExactEighteenDigits(MagnitudeOf(bits), exponentField - 16383);
+  if (!d18) return std::nullopt;
+  return Compose(negative, *d18, DecimalMark);
+}
+
+// The text by the floating-point steps, for a value that is not zero,
+// infinite or invalid.
+std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char DecimalMark) {
+  const bool negative = (bits.SignExponent & 0x8000) != 0;
+  return Compose(negative, ToEighteenDigits(Abs(x), (bits.SignExponent & 0x7FFF) - 16383), DecimalMark);
+}
+
+}  // namespace
+
+std::string ShowNumberRaw(Extended x, char DecimalMark) {
+  const ExtendedBits bits = ToBits(x);
+  if (std::optional<std::string> text = ShowWithoutFloatingPoint(bits, DecimalMark)) return std::move(*text);
+  return ShowByFloatingPoint(x, bits, DecimalMark);
+}
+
+std::string ShowNumberStepByStep(Extended x, char DecimalMark) {
+  const ExtendedBits bits = ToBits(x);
+  const int exponentField = bits.SignExponent & 0x7FFF;
+  if (exponentField == 0 || exponentField == 0x7FFF || (bits.Significand >> 63) == 0)
+    return *ShowWithoutFloatingPoint(bits, DecimalMark);
+  return ShowByFloatingPoint(x, bits, DecimalMark);
+}
+
 std::string ShowNumber(Extended x, char DecimalMark) {
+  // Where no floating-point step is needed, there is no mode to set up and
+  // no flag to give back.
+  const ExtendedBits bits = ToBits(x);
+  if (std::optional<std::string> text = ShowWithoutFloatingPoint(bits, DecimalMark)) return std::move(*text);
   FpEnvironmentGuard guard;
-  return ShowNumberRaw(x, DecimalMark);
+  return ShowByFloatingPoint(x, bits, DecimalMark);
 }
 
 }  // namespace kessor

@@ -23,4 +23,8 @@ std::string ShowNumber(Extended x, char DecimalMark);
 // or overflow flag.
 std::string ShowNumberRaw(Extended x, char DecimalMark);
 
+// ShowNumberRaw always by the floating-point steps, never in integer
+// arithmetic: what the integer digits are checked against.
+std::string ShowNumberStepByStep(Extended x, char DecimalMark);
+
 }  // namespace kessor
