@@ -82,6 +82,108 @@ class Run {
   char mark_;
 };
 
+constexpr double kTwoPi = 6.283185307179586;
+
+// The run step by step: each step's failing conditions are looked at as soon
+// as it is done, and the run ends at the first.
+void CalculateStepByStep(const TCapacitorInputs& inputs, char DecimalMark, TCapacitorOutputs& out) {
+  Run run(out, DecimalMark);
+
+  // Radii in metres.
+  const std::optional<double> a = run.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});
+  if (!a) return;
+  const std::optional<double> b = run.ReadStored(inputs.InnerDiameterOfOuterTube, {2, 1000});
+  if (!b) return;
+
+  // The gap in mm stays extended: it may lie beyond the double range.
+  const Extended gap = (FromDouble(*b) - FromDouble(*a)) * FromInt64(1000);
+  out.Gap = ShowNumberRaw(gap, DecimalMark);  // raises no failing flag
+
+  const std::optional<double> L = run.ReadStored(inputs.Length, {1000});
+  if (!L) return;
+  const std::optional<double> epsilon = run.ReadStored(inputs.DielectricConstant, {});
+  if (!epsilon) return;
+
+  const std::optional<double> N = run.Store(FromDouble(kTwoPi) * FromDouble(*L) * FromDouble(*epsilon));
+  if (!N) return;
+
+  const Extended quotient = FromDouble(*b) / FromDouble(*a);
+  if (run.Flagged()) return;
+  const Extended logarithm = Ln(quotient);
+  if (run.Flagged()) return;
+  const std::optional<double> D = run.Store(logarithm);
+  if (!D) return;
+
+  const Extended ratio = FromDouble(*N) / FromDouble(*D);
+  if (run.Flagged()) return;
+  const std::optional<double> C = run.Store(ratio);
+  if (!C) return;
+
+  const TResult<double> rounded = RoundToThousandthsRaw(*C);
+  if (!rounded.Ok()) {
+    run.Fail(rounded.Failure());
+    return;
+  }
+  out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), DecimalMark);
+}
+
+// The run with every step of the step-by-step run, the same operations in the
+// same order, but the status flags looked at once, at the end or where a
+// text is rejected: they stay raised once raised, so none raised means no
+// step failed, and the results are those of the step-by-step run. Reading the
+// status word waits for every pending operation; the step-by-step run does it
+// after every step. The texts are read only where that needs no
+// floating-point step (a reading that does clears the failing flags first).
+// False when a failing flag is up or a text needs the floating-point steps:
+// the step-by-step run then does it all again and tells which step failed and
+// what was shown before it. `out` is only written when true.
+bool CalculateAtOnce(const TCapacitorInputs& inputs, char DecimalMark, TCapacitorOutputs& out) {
+  auto noFailureSoFar = [] { return !ReadFpFlags().Any(); };
+  // The run ends at a rejected text, with what was shown before it, when no
+  // step before it failed.
+  auto rejected = [&](const std::string& text, std::optional<std::string> gap) {
+    if (!noFailureSoFar()) return false;
+    out.Gap = std::move(gap);
+    out.Failure = ConvertFailure(text);
+    return true;
+  };
+
+  const TExactReading OD = ReadNumberExact(inputs.OuterDiameterOfInnerTube, DecimalMark);
+  if (OD.Outcome == TExactReading::NeedsFloatingPoint) return false;
+  if (OD.Outcome == TExactReading::Rejected) return rejected(inputs.OuterDiameterOfInnerTube, std::nullopt);
+  const Extended two = FromInt64(2), thousand = FromInt64(1000);
+  const double a = ToDouble(OD.Value / two / thousand);
+
+  const TExactReading ID = ReadNumberExact(inputs.InnerDiameterOfOuterTube, DecimalMark);
+  if (ID.Outcome == TExactReading::NeedsFloatingPoint) return false;
+  if (ID.Outcome == TExactReading::Rejected) return rejected(inputs.InnerDiameterOfOuterTube, std::nullopt);
+  const double b = ToDouble(ID.Value / two / thousand);
+  // Shown now, while the rest of the chain is computed; kept only if no step
+  // failed.
+  std::string gap = ShowNumberRaw((FromDouble(b) - FromDouble(a)) * thousand, DecimalMark);
+
+  const TExactReading length = ReadNumberExact(inputs.Length, DecimalMark);
+  if (length.Outcome == TExactReading::NeedsFloatingPoint) return false;
+  if (length.Outcome == TExactReading::Rejected) return rejected(inputs.Length, std::move(gap));
+  const double L = ToDouble(length.Value / thousand);
+
+  const TExactReading dielectric = ReadNumberExact(inputs.DielectricConstant, DecimalMark);
+  if (dielectric.Outcome == TExactReading::NeedsFloatingPoint) return false;
+  if (dielectric.Outcome == TExactReading::Rejected) return rejected(inputs.DielectricConstant, std::move(gap));
+  const double epsilon = ToDouble(dielectric.Value);
+
+  const double N = ToDouble(FromDouble(kTwoPi) * FromDouble(L) * FromDouble(epsilon));
+  const double D = ToDouble(Ln(FromDouble(b) / FromDouble(a)));
+  const double C = ToDouble(FromDouble(N) / FromDouble(D));
+  const double f = ThousandthStep();
+  const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
+  const double rounded = ToDouble(FromInt64(n) * FromDouble(f));
+  if (!noFailureSoFar()) return false;
+  out.Gap = std::move(gap);
+  out.Capacitance = ShowNumberRaw(rounded, DecimalMark);
+  return true;
+}
+
 }  // namespace
 
 TResult<double> RoundToThousandths(double C) {
@@ -92,45 +194,18 @@ TResult<double> RoundToThousandths(double C) {
 TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char DecimalMark) {
   FpEnvironmentGuard guard;
   TCapacitorOutputs out;  // returned in place: every return below names it
-  Run run(out, DecimalMark);
-
-  // Radii in metres.
-  const std::optional<double> a = run.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});
-  if (!a) return out;
-  const std::optional<double> b = run.ReadStored(inputs.InnerDiameterOfOuterTube, {2, 1000});
-  if (!b) return out;
-
-  // The gap in mm stays extended: it may lie beyond the double range.
-  const Extended gap = (FromDouble(*b) - FromDouble(*a)) * FromInt64(1000);
-  out.Gap = ShowNumberRaw(gap, DecimalMark);  // raises no failing flag
-
-  const std::optional<double> L = run.ReadStored(inputs.Length, {1000});
-  if (!L) return out;
-  const std::optional<double> epsilon = run.ReadStored(inputs.DielectricConstant, {});
-  if (!epsilon) return out;
-
-  constexpr double kTwoPi = 6.283185307179586;
-  const std::optional<double> N = run.Store(FromDouble(kTwoPi) * FromDouble(*L) * FromDouble(*epsilon));
-  if (!N) return out;
-
-  const Extended quotient = FromDouble(*b) / FromDouble(*a);
-  if (run.Flagged()) return out;
-  const Extended logarithm = Ln(quotient);
-  if (run.Flagged()) return out;
-  const std::optional<double> D = run.Store(logarithm);
-  if (!D) return out;
-
-  const Extended ratio = FromDouble(*N) / FromDouble(*D);
-  if (run.Flagged()) return out;
-  const std::optional<double> C = run.Store(ratio);
-  if (!C) return out;
-
-  const TResult<double> rounded = RoundToThousandthsRaw(*C);
-  if (!rounded.Ok()) {
-    run.Fail(rounded.Failure());
-    return out;
+  if (!CalculateAtOnce(inputs, DecimalMark, out)) {
+    // From the flags as the guard left them: none raised.
+    ClearFpFlags();
+    CalculateStepByStep(inputs, DecimalMark, out);
   }
-  out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), DecimalMark);
+  return out;
+}
+
+TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char DecimalMark) {
+  FpEnvironmentGuard guard;
+  TCapacitorOutputs out;
+  CalculateStepByStep(inputs, DecimalMark, out);
   return out;
 }
 

@@ -187,6 +187,7 @@ class FpEnvironment {
   // their tags stay as they are now: values the compiler keeps on the x87
   // stack survive, which a plain reload of the saved environment would empty.
   //
+  // A control word or SSE register already as saved is not loaded again.
   // Two cheaper paths come first: when the flags are already the caller's
   // (the calculation raised only flags the caller had raised too), loading
   // the control word is enough; when the caller had none, clearing ours and
@@ -196,10 +197,13 @@ class FpEnvironment {
   void Restore() const {
     std::uint16_t now;
     asm volatile("fnstsw %0" : "=a"(now)::"memory");
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control)::"memory");
     if ((now & kFlagBits) == (status_ & kFlagBits)) {
-      asm volatile("fldcw %0" ::"m"(control_) : "memory");
+      if (control != control_) asm volatile("fldcw %0" ::"m"(control_) : "memory");
     } else if ((status_ & kFlagBits) == 0) {
-      asm volatile("fnclex\n\tfldcw %0" ::"m"(control_) : "memory");
+      asm volatile("fnclex" ::: "memory");
+      if (control != control_) asm volatile("fldcw %0" ::"m"(control_) : "memory");
     } else {
       X87Environment env;
       asm volatile("fnstenv %0" : "=m"(env)::"memory");
@@ -207,8 +211,19 @@ class FpEnvironment {
       env.Status = static_cast<std::uint16_t>((env.Status & ~kFlagBits) | (status_ & kFlagBits));
       asm volatile("fldenv %0" ::"m"(env) : "memory");
     }
-    asm volatile("ldmxcsr %0" ::"m"(mxcsr_) : "memory");
+    std::uint32_t mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+    if (mxcsr != mxcsr_) asm volatile("ldmxcsr %0" ::"m"(mxcsr_) : "memory");
   }
+
+  // What the guard loads: every exception masked, a 64-bit significand and
+  // rounding to nearest; the same, with clear flags, for the SSE register.
+  // Loading a control word costs time, so neither the guard nor Restore
+  // loads one that is already in place.
+  static constexpr std::uint16_t kControl = 0x037F;
+  static constexpr std::uint32_t kMxcsr = 0x1F80;
+  bool ControlIsTheGuards() const { return control_ == kControl; }
+  bool MxcsrIsTheGuards() const { return mxcsr_ == kMxcsr; }
 
  private:
   // The 28-byte layout that fnstenv stores in 32- and 64-bit mode.
@@ -230,11 +245,11 @@ class FpEnvironment {
 class FpEnvironmentGuard {
  public:
   FpEnvironmentGuard() : saved_(FpEnvironment::Capture()) {
-    const std::uint16_t control = 0x037F;  // all masked, 64-bit precision, to nearest
-    const std::uint32_t mxcsr = 0x1F80;    // all masked, to nearest, no flush to zero
+    const std::uint16_t control = FpEnvironment::kControl;  // all masked, 64-bit precision, to nearest
+    const std::uint32_t mxcsr = FpEnvironment::kMxcsr;      // all masked, to nearest, no flush to zero
     ClearFpFlags();
-    asm volatile("fldcw %0" ::"m"(control) : "memory");
-    asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+    if (!saved_.ControlIsTheGuards()) asm volatile("fldcw %0" ::"m"(control) : "memory");
+    if (!saved_.MxcsrIsTheGuards()) asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
   }
   ~FpEnvironmentGuard() { saved_.Restore(); }
   FpEnvironmentGuard(const FpEnvironmentGuard&) = delete;

@@ -71,6 +71,10 @@ struct NumberText {
   std::string_view IntegerDigits;
   std::string_view FractionDigits;
   std::int64_t Exponent = 0;  // -4999 to 4999
+  // The digits as one whole number, while it stays below about 1.8 × 10^19,
+  // where every step of their accumulation in extended is exact too.
+  std::uint64_t Whole = 0;
+  bool WholeIsExact = true;
 };
 
 std::optional<NumberText> Parse(std::string_view text, char DecimalMark) {
@@ -78,7 +82,10 @@ std::optional<NumberText> Parse(std::string_view text, char DecimalMark) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto digitsFrom = [&](std::size_t from) {
-    while (i < n && IsDigit(text[i])) ++i;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      if (number.Whole > (UINT64_MAX - 9) / 10) number.WholeIsExact = false;
+      number.Whole = number.Whole * 10 + static_cast<unsigned>(text[i] - '0');
+    }
     return text.substr(from, i - from);
   };
 
@@ -115,15 +122,9 @@ std::optional<NumberText> Parse(std::string_view text, char DecimalMark) {
 // 19 either way (one exact factor, one rounding). Such a text is never
 // rejected, and its reading touches no floating-point state at all.
 std::optional<Extended> ExactValueOf(const NumberText& number) {
-  const auto fractionDigits = static_cast<std::int64_t>(number.FractionDigits.size());
-  const std::int64_t power = number.Exponent - fractionDigits;
-  std::uint64_t whole = 0;
-  for (std::string_view digits : {number.IntegerDigits, number.FractionDigits}) {
-    for (char c : digits) {
-      if (whole > (UINT64_MAX - 9) / 10) return std::nullopt;
-      whole = whole * 10 + static_cast<unsigned>(c - '0');
-    }
-  }
+  if (!number.WholeIsExact) return std::nullopt;
+  const std::uint64_t whole = number.Whole;
+  const std::int64_t power = number.Exponent - static_cast<std::int64_t>(number.FractionDigits.size());
   if (whole == 0) return FromBits({static_cast<std::uint16_t>(number.Negative ? 0x8000 : 0), 0});
   if (power < -kLargestExactPower || power > kLargestExactPower) return std::nullopt;
   return ToExtended(ScaleByExactPowerOfTen(BinaryNumberOf(whole), static_cast<int>(power)), number.Negative);
@@ -154,6 +155,13 @@ std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark) {
   if (!number) return std::nullopt;
   if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
   return ValueOf(*number);
+}
+
+TExactReading ReadNumberExact(std::string_view text, char DecimalMark) {
+  const std::optional<NumberText> number = Parse(text, DecimalMark);
+  if (!number) return {TExactReading::Rejected, {}};
+  if (std::optional<Extended> exact = ExactValueOf(*number)) return {TExactReading::Read, *exact};
+  return {TExactReading::NeedsFloatingPoint, {}};
 }
 
 std::optional<Extended> ReadNumberStepByStep(std::string_view text, char DecimalMark) {

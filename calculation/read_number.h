@@ -25,6 +25,15 @@ TResult<Extended> ReadNumber(std::string_view text, char DecimalMark);
 // may leave raised.
 std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark);
 
+// ReadNumberRaw where it needs no floating-point step at all, touching no
+// floating-point state: the number, or the text rejected, or neither when its
+// value takes the floating-point steps.
+struct TExactReading {
+  enum { Read, Rejected, NeedsFloatingPoint } Outcome;
+  Extended Value;
+};
+TExactReading ReadNumberExact(std::string_view text, char DecimalMark);
+
 // ReadNumberRaw always by the floating-point steps, never in integer
 // arithmetic: what the integer reading is checked against.
 std::optional<Extended> ReadNumberStepByStep(std::string_view text, char DecimalMark);

@@ -1,5 +1,6 @@
 #include "calculation/show_number.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
@@ -126,79 +127,117 @@ std::string Layout(bool negative, const char* digits, int count, int E, char mar
   return std::string(text, out);
 }
 
+// "00" to "99".
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes n, below 10^8, as exactly eight digits.
+void PutEightDigits(char* to, std::uint32_t n) {
+  for (int i = 6; i >= 0; i -= 2) {
+    const std::uint32_t pair = n % 100;
+    n /= 100;
+    to[i] = kDigitPairs[2 * pair];
+    to[i + 1] = kDigitPairs[2 * pair + 1];
+  }
+}
+
 // The text of a value that is not zero, infinite or invalid, from its 18
 // digits.
-std::string Compose(bool negative, const Digits18& d18, char DecimalMark) {
-  // The 18 digits, taken as three groups of six so that the divisions by ten
-  // run in three short chains instead of one long one.
-  char digits[kWorkingDigits];
-  const auto whole = static_cast<std::uint64_t>(d18.Whole);
-  std::uint32_t groups[3] = {static_cast<std::uint32_t>(whole / 1'000'000'000'000),
-                             static_cast<std::uint32_t>(whole / 1'000'000 % 1'000'000),
-                             static_cast<std::uint32_t>(whole % 1'000'000)};
-  for (int i = 5; i >= 0; --i) {
-    for (int g = 0; g < 3; ++g) {
-      digits[6 * g + i] = static_cast<char>('0' + groups[g] % 10);
-      groups[g] /= 10;
-    }
-  }
-
-  // Second stage: round to 15 digits on the 16th alone.
+void Compose(bool negative, const Digits18& d18, char DecimalMark, std::string& text) {
+  // Second stage: round to 15 digits on the 16th alone, the 16th being 5 or
+  // more exactly when the last three of the 18 make 500 or more. A carry out
+  // of the first digit leaves 10^15: the single digit 1, one place up.
   int E = d18.E;
-  int count = kShownDigits;
-  if (digits[kShownDigits] >= '5') {
-    int i = kShownDigits - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits[0] = '1';
-      count = 1;
-      ++E;
-    }
+  auto shown = static_cast<std::uint64_t>(d18.Whole) / 1000;
+  if (static_cast<std::uint64_t>(d18.Whole) % 1000 >= 500 && ++shown == 1'000'000'000'000'000) {
+    shown = 100'000'000'000'000;
+    ++E;
   }
-  while (count > 1 && digits[count - 1] == '0') --count;
+  // The 15 digits, in two groups of eight and seven.
+  char digits[16];
+  PutEightDigits(digits, static_cast<std::uint32_t>(shown / 100'000'000));
+  PutEightDigits(digits + 8, static_cast<std::uint32_t>(shown % 100'000'000));
+  const char* first = digits + 1;  // the leading digit of the 16 is always 0
+  int count = kShownDigits;
+  while (count > 1 && first[count - 1] == '0') --count;
 
-  return Layout(negative, digits, count, E, DecimalMark);
+  text = Layout(negative, first, count, E, DecimalMark);
 }
 
 // The text of x where its bits alone decide it (zero, the infinities and
-// the invalid forms) or where its digits come from integer arithmetic;
-// nothing where they need the floating-point steps.
-std::optional<std::string> ShowWithoutFloatingPoint(ExtendedBits bits, char DecimalMark) {
+// the invalid forms) or where its digits come from integer arithmetic; false
+// where they need the floating-point steps.
+bool ShowWithoutFloatingPoint(ExtendedBits bits, char DecimalMark, std::string& text) {
   const bool negative = (bits.SignExponent & 0x8000) != 0;
   const int exponentField = bits.SignExponent & 0x7FFF;
   const bool integerBit = (bits.Significand >> 63) != 0;
 
-  if (exponentField == 0) return "0";
-  if (exponentField == 0x7FFF && bits.Significand == (std::uint64_t{1} << 63)) return negative ? "-INF" : "INF";
-  if (exponentField == 0x7FFF || !integerBit) return "NAN";
-
-  const std::optional<Digits18> d18 = ExactEighteenDigits(MagnitudeOf(bits), exponentField - 16383);
-  if (!d18) return std::nullopt;
-  return Compose(negative, *d18, DecimalMark);
+  if (exponentField == 0) {
+    text = "0";
+  } else if (exponentField == 0x7FFF && bits.Significand == (std::uint64_t{1} << 63)) {
+    text = negative ? "-INF" : "INF";
+  } else if (exponentField == 0x7FFF || !integerBit) {
+    text = "NAN";
+  } else {
+    const std::optional<Digits18> d18 = ExactEighteenDigits(MagnitudeOf(bits), exponentField - 16383);
+    if (!d18) return false;
+    Compose(negative, *d18, DecimalMark, text);
+  }
+  return true;
 }
 
 // The text by the floating-point steps, for a value that is not zero,
 // infinite or invalid.
 std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char DecimalMark) {
   const bool negative = (bits.SignExponent & 0x8000) != 0;
-  return Compose(negative, ToEighteenDigits(Abs(x), (bits.SignExponent & 0x7FFF) - 16383), DecimalMark);
+  std::string text;
+  Compose(negative, ToEighteenDigits(Abs(x), (bits.SignExponent & 0x7FFF) - 16383), DecimalMark, text);
+  return text;
+}
+
+// The stored fields of the extended number equal to d, found from d's own
+// bits.
+ExtendedBits ExtendedBitsOf(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const auto sign = static_cast<std::uint16_t>(bits >> 63 ? 0x8000 : 0);
+  const int exponent = static_cast<int>(bits >> 52) & 0x7FF;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (exponent == 0x7FF) return {static_cast<std::uint16_t>(sign | 0x7FFF), (std::uint64_t{1} << 63) | (fraction << 11)};
+  if (exponent != 0) {
+    return {static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383)), (std::uint64_t{1} << 63) | (fraction << 11)};
+  }
+  if (fraction == 0) return {sign, 0};
+  // A denormal double is a normal extended number: fraction × 2^-1074.
+  const int shift = std::countl_zero(fraction);
+  return {static_cast<std::uint16_t>(sign | (-1074 - shift + 63 + 16383)), fraction << shift};
 }
 
 }  // namespace
 
 std::string ShowNumberRaw(Extended x, char DecimalMark) {
   const ExtendedBits bits = ToBits(x);
-  if (std::optional<std::string> text = ShowWithoutFloatingPoint(bits, DecimalMark)) return std::move(*text);
-  return ShowByFloatingPoint(x, bits, DecimalMark);
+  std::string text;
+  if (!ShowWithoutFloatingPoint(bits, DecimalMark, text)) text = ShowByFloatingPoint(x, bits, DecimalMark);
+  return text;
+}
+
+std::string ShowNumberRaw(double x, char DecimalMark) {
+  const ExtendedBits bits = ExtendedBitsOf(x);
+  std::string text;
+  if (!ShowWithoutFloatingPoint(bits, DecimalMark, text)) text = ShowByFloatingPoint(FromBits(bits), bits, DecimalMark);
+  return text;
 }
 
 std::string ShowNumberStepByStep(Extended x, char DecimalMark) {
   const ExtendedBits bits = ToBits(x);
   const int exponentField = bits.SignExponent & 0x7FFF;
-  if (exponentField == 0 || exponentField == 0x7FFF || (bits.Significand >> 63) == 0)
-    return *ShowWithoutFloatingPoint(bits, DecimalMark);
+  std::string text;
+  if (exponentField == 0 || exponentField == 0x7FFF || (bits.Significand >> 63) == 0) {
+    ShowWithoutFloatingPoint(bits, DecimalMark, text);
+    return text;
+  }
   return ShowByFloatingPoint(x, bits, DecimalMark);
 }
 
@@ -206,9 +245,11 @@ std::string ShowNumber(Extended x, char DecimalMark) {
   // Where no floating-point step is needed, there is no mode to set up and
   // no flag to give back.
   const ExtendedBits bits = ToBits(x);
-  if (std::optional<std::string> text = ShowWithoutFloatingPoint(bits, DecimalMark)) return std::move(*text);
+  std::string text;
+  if (ShowWithoutFloatingPoint(bits, DecimalMark, text)) return text;
   FpEnvironmentGuard guard;
-  return ShowByFloatingPoint(x, bits, DecimalMark);
+  text = ShowByFloatingPoint(x, bits, DecimalMark);
+  return text;
 }
 
 }  // namespace kessor

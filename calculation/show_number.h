@@ -23,6 +23,10 @@ std::string ShowNumber(Extended x, char DecimalMark);
 // or overflow flag.
 std::string ShowNumberRaw(Extended x, char DecimalMark);
 
+// ShowNumberRaw of the extended number equal to a double, taken from the
+// double's bits instead of through the floating-point unit.
+std::string ShowNumberRaw(double x, char DecimalMark);
+
 // ShowNumberRaw always by the floating-point steps, never in integer
 // arithmetic: what the integer digits are checked against.
 std::string ShowNumberStepByStep(Extended x, char DecimalMark);

@@ -1,6 +1,8 @@
 // The integer scaling by small powers of ten, and the readings and displays
 // built on it, against the floating-point steps they stand in for: the same
 // bits wherever the integer way is taken.
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -170,6 +172,29 @@ TEST(ExactScaling, ShowsRandomValuesAsTheFloatingPointSteps) {
     const int field = 16383 - 40 + int(random() % 190);
     const auto sign = static_cast<std::uint16_t>(random() & 1 ? 0x8000 : 0);
     ExpectSameText(FromBits({static_cast<std::uint16_t>(sign | field), random() | (std::uint64_t{1} << 63)}));
+  }
+}
+
+// A double is shown from its own bits as the extended number it converts to:
+// normal and denormal doubles, zeros and infinities.
+TEST(ExactScaling, ShowsDoublesAsTheirExtendedNumbers) {
+  std::mt19937_64 random(144);
+  auto check = [](double d) {
+    std::string steps;
+    {
+      FpEnvironmentGuard guard;
+      steps = ShowNumberStepByStep(FromDouble(d), '.');
+    }
+    ASSERT_EQ(ShowNumberRaw(d, '.'), steps) << d;
+  };
+  for (double d : {0.0, -0.0, 163.677, -163.677, 1e-320, -4.9406564584124654e-324, 2.2250738585072009e-308,
+                   2.2250738585072014e-308, 1.7976931348623157e308, HUGE_VAL, -HUGE_VAL}) {
+    check(d);
+  }
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    const double d = std::bit_cast<double>(i % 4 == 0 ? bits & 0x800FFFFFFFFFFFFFu : bits);  // a quarter denormal
+    if (d == d) check(d);
   }
 }
 
