@@ -132,10 +132,9 @@ void CalculateStepByStep(const TCapacitorInputs& inputs, char DecimalMark, TCapa
 // text is rejected: they stay raised once raised, so none raised means no
 // step failed, and the results are those of the step-by-step run. Reading the
 // status word waits for every pending operation; the step-by-step run does it
-// after every step. The texts are read only where that needs no
-// floating-point step (a reading that does clears the failing flags first).
-// False when a failing flag is up or a text needs the floating-point steps:
-// the step-by-step run then does it all again and tells which step failed and
+// after every step; so does every reading, which here leaves a value it
+// would reject with its flag raised. False when a failing flag is up: the
+// step-by-step run then does it all again and tells which step failed and
 // what was shown before it. `out` is only written when true.
 bool CalculateAtOnce(const TCapacitorInputs& inputs, char DecimalMark, TCapacitorOutputs& out) {
   auto noFailureSoFar = [] { return !ReadFpFlags().Any(); };
@@ -148,29 +147,25 @@ bool CalculateAtOnce(const TCapacitorInputs& inputs, char DecimalMark, TCapacito
     return true;
   };
 
-  const TExactReading OD = ReadNumberExact(inputs.OuterDiameterOfInnerTube, DecimalMark);
-  if (OD.Outcome == TExactReading::NeedsFloatingPoint) return false;
-  if (OD.Outcome == TExactReading::Rejected) return rejected(inputs.OuterDiameterOfInnerTube, std::nullopt);
+  const std::optional<Extended> OD = ReadNumberUnchecked(inputs.OuterDiameterOfInnerTube, DecimalMark);
+  if (!OD) return rejected(inputs.OuterDiameterOfInnerTube, std::nullopt);
   const Extended two = FromInt64(2), thousand = FromInt64(1000);
-  const double a = ToDouble(OD.Value / two / thousand);
+  const double a = ToDouble(*OD / two / thousand);
 
-  const TExactReading ID = ReadNumberExact(inputs.InnerDiameterOfOuterTube, DecimalMark);
-  if (ID.Outcome == TExactReading::NeedsFloatingPoint) return false;
-  if (ID.Outcome == TExactReading::Rejected) return rejected(inputs.InnerDiameterOfOuterTube, std::nullopt);
-  const double b = ToDouble(ID.Value / two / thousand);
+  const std::optional<Extended> ID = ReadNumberUnchecked(inputs.InnerDiameterOfOuterTube, DecimalMark);
+  if (!ID) return rejected(inputs.InnerDiameterOfOuterTube, std::nullopt);
+  const double b = ToDouble(*ID / two / thousand);
   // Shown now, while the rest of the chain is computed; kept only if no step
   // failed.
   std::string gap = ShowNumberRaw((FromDouble(b) - FromDouble(a)) * thousand, DecimalMark);
 
-  const TExactReading length = ReadNumberExact(inputs.Length, DecimalMark);
-  if (length.Outcome == TExactReading::NeedsFloatingPoint) return false;
-  if (length.Outcome == TExactReading::Rejected) return rejected(inputs.Length, std::move(gap));
-  const double L = ToDouble(length.Value / thousand);
+  const std::optional<Extended> length = ReadNumberUnchecked(inputs.Length, DecimalMark);
+  if (!length) return rejected(inputs.Length, std::move(gap));
+  const double L = ToDouble(*length / thousand);
 
-  const TExactReading dielectric = ReadNumberExact(inputs.DielectricConstant, DecimalMark);
-  if (dielectric.Outcome == TExactReading::NeedsFloatingPoint) return false;
-  if (dielectric.Outcome == TExactReading::Rejected) return rejected(inputs.DielectricConstant, std::move(gap));
-  const double epsilon = ToDouble(dielectric.Value);
+  const std::optional<Extended> dielectric = ReadNumberUnchecked(inputs.DielectricConstant, DecimalMark);
+  if (!dielectric) return rejected(inputs.DielectricConstant, std::move(gap));
+  const double epsilon = ToDouble(*dielectric);
 
   const double N = ToDouble(FromDouble(kTwoPi) * FromDouble(L) * FromDouble(epsilon));
   const double D = ToDouble(Ln(FromDouble(b) / FromDouble(a)));

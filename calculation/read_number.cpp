@@ -16,6 +16,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // digit, rounded. While it stays below 2^64 every step is exact, so an
 // unsigned 64-bit integer gives the same number faster; the extended steps
 // take over from the first digit that would leave that range.
+// A 64-bit unsigned number in extended (exact). 2^63 and above do not fit the
+// signed conversion: halved exactly, then doubled back.
+Extended FromUint64(std::uint64_t n) {
+  if (n <= static_cast<std::uint64_t>(INT64_MAX)) return FromInt64(static_cast<std::int64_t>(n));
+  const Extended half = FromInt64(static_cast<std::int64_t>(n >> 1));
+  return half + half + FromInt64(static_cast<std::int64_t>(n & 1));
+}
+
 class DigitAccumulator {
  public:
   void Add(char digit) {
@@ -41,12 +49,6 @@ class DigitAccumulator {
   Extended Value() const { return exact_ ? FromUint64(whole_) : value_; }
 
  private:
-  static Extended FromUint64(std::uint64_t n) {
-    // 2^63 and above do not fit the signed conversion: halve exactly, double back.
-    if (n <= static_cast<std::uint64_t>(INT64_MAX)) return FromInt64(static_cast<std::int64_t>(n));
-    const Extended half = FromInt64(static_cast<std::int64_t>(n >> 1));
-    return half + half + FromInt64(static_cast<std::int64_t>(n & 1));
-  }
   static Extended Ten() { return FromInt64(10); }
   static Extended Digit(unsigned d) { return FromInt64(d); }
   // Kept out of line: its look at the bits would otherwise make the compiler
@@ -130,18 +132,31 @@ std::optional<Extended> ExactValueOf(const NumberText& number) {
   return ToExtended(ScaleByExactPowerOfTen(BinaryNumberOf(whole), static_cast<int>(power)), number.Negative);
 }
 
+// The value of an accepted text by the reading's steps, under the caller's
+// floating-point mode, the status flags neither cleared nor read.
+Extended UncheckedValueOf(const NumberText& number) {
+  Extended whole;
+  if (number.WholeIsExact) {
+    whole = FromUint64(number.Whole);  // what the digit steps give while they are exact
+  } else {
+    DigitAccumulator digits;
+    for (char c : number.IntegerDigits) digits.Add(c);
+    for (char c : number.FractionDigits) digits.Add(c);
+    whole = digits.Value();
+  }
+  const auto fractionDigits = static_cast<std::int64_t>(number.FractionDigits.size());
+  Extended value = ScalePowerOfTenRaw(whole, number.Exponent - fractionDigits);
+  if (number.Negative) value = -value;
+  return value;
+}
+
 // The value of an accepted text, under the caller's floating-point mode.
 std::optional<Extended> ValueOf(const NumberText& number) {
   // Only a raised failing flag would spoil the check below, and only the
   // failing flags are cleared at the end: the others (inexact above all)
   // are never read, and clearing them costs a slow instruction.
   if (ReadFpFlags().Any()) ClearFpFlags();
-  DigitAccumulator digits;
-  for (char c : number.IntegerDigits) digits.Add(c);
-  for (char c : number.FractionDigits) digits.Add(c);
-  const auto fractionDigits = static_cast<std::int64_t>(number.FractionDigits.size());
-  Extended value = ScalePowerOfTenRaw(digits.Value(), number.Exponent - fractionDigits);
-  if (number.Negative) value = -value;
+  const Extended value = UncheckedValueOf(number);
   const FpFlags flags = ReadFpFlags();
   if (flags.Any()) ClearFpFlags();
   if (flags.Overflow || flags.Invalid) return std::nullopt;
@@ -157,11 +172,11 @@ std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark) {
   return ValueOf(*number);
 }
 
-TExactReading ReadNumberExact(std::string_view text, char DecimalMark) {
+std::optional<Extended> ReadNumberUnchecked(std::string_view text, char DecimalMark) {
   const std::optional<NumberText> number = Parse(text, DecimalMark);
-  if (!number) return {TExactReading::Rejected, {}};
-  if (std::optional<Extended> exact = ExactValueOf(*number)) return {TExactReading::Read, *exact};
-  return {TExactReading::NeedsFloatingPoint, {}};
+  if (!number) return std::nullopt;
+  if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
+  return UncheckedValueOf(*number);
 }
 
 std::optional<Extended> ReadNumberStepByStep(std::string_view text, char DecimalMark) {

@@ -25,14 +25,12 @@ TResult<Extended> ReadNumber(std::string_view text, char DecimalMark);
 // may leave raised.
 std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark);
 
-// ReadNumberRaw where it needs no floating-point step at all, touching no
-// floating-point state: the number, or the text rejected, or neither when its
-// value takes the floating-point steps.
-struct TExactReading {
-  enum { Read, Rejected, NeedsFloatingPoint } Outcome;
-  Extended Value;
-};
-TExactReading ReadNumberExact(std::string_view text, char DecimalMark);
+// The value by the reading's own steps, under the caller's floating-point
+// mode, with the status flags neither cleared nor read: nothing only for a
+// text of the wrong form. A value whose reading overflowed or was invalid,
+// which ReadNumberRaw rejects, comes back with its flag raised, for a caller
+// that looks at the flags later anyway.
+std::optional<Extended> ReadNumberUnchecked(std::string_view text, char DecimalMark);
 
 // ReadNumberRaw always by the floating-point steps, never in integer
 // arithmetic: what the integer reading is checked against.
