@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "calculation/exact_scaling.h"
 #include "calculation/power_of_ten.h"
@@ -78,74 +79,19 @@ std::optional<Digits18> ExactEighteenDigits(TBinaryNumber magnitude, int binaryE
   return Digits18{static_cast<std::int64_t>(*whole), E};
 }
 
-// Places the digits in the chosen notation. The text is built in a buffer
-// and copied into the string once: most results fit the string's own small
-// storage and need no allocation at all.
-std::string Layout(bool negative, const char* digits, int count, int E, char mark) {
-  // The longest text, "-d.dddddddddddddddE-dddd", has 24 characters.
-  char text[32];
-  char* out = text;
-  auto put = [&](const char* from, int n) {
-    for (int i = 0; i < n; ++i) *out++ = from[i];
-  };
-  auto zeros = [&](int n) {
-    for (int i = 0; i < n; ++i) *out++ = '0';
-  };
-  if (negative) *out++ = '-';
-  if (E > kShownDigits || E < -3) {
-    *out++ = digits[0];
-    if (count > 1) {
-      *out++ = mark;
-      put(digits + 1, count - 1);
-    }
-    *out++ = 'E';
-    int exponent = E - 1;
-    if (exponent < 0) {
-      *out++ = '-';
-      exponent = -exponent;
-    }
-    char reversed[8];
-    int n = 0;
-    do {
-      reversed[n++] = static_cast<char>('0' + exponent % 10);
-      exponent /= 10;
-    } while (exponent != 0);
-    while (n > 0) *out++ = reversed[--n];
-  } else if (E <= 0) {
-    *out++ = '0';
-    *out++ = mark;
-    zeros(-E);
-    put(digits, count);
-  } else if (count <= E) {
-    put(digits, count);
-    zeros(E - count);
-  } else {
-    put(digits, E);
-    *out++ = mark;
-    put(digits + E, count - E);
-  }
-  return std::string(text, out);
-}
-
 // "00" to "99".
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes n, below 10^8, as exactly eight digits.
-void PutEightDigits(char* to, std::uint32_t n) {
-  for (int i = 6; i >= 0; i -= 2) {
-    const std::uint32_t pair = n % 100;
-    n /= 100;
-    to[i] = kDigitPairs[2 * pair];
-    to[i + 1] = kDigitPairs[2 * pair + 1];
-  }
-}
+// The number of decimal digits of n, for n below 10^4.
+int DecimalDigits(int n) { return n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
 // The text of a value that is not zero, infinite or invalid, from its 18
-// digits.
-void Compose(bool negative, const Digits18& d18, char DecimalMark, std::string& text) {
+// digits, written straight into `text`: every character at its place, the
+// digits from the last, two at a time.
+void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
   // Second stage: round to 15 digits on the 16th alone, the 16th being 5 or
   // more exactly when the last three of the 18 make 500 or more. A carry out
   // of the first digit leaves 10^15: the single digit 1, one place up.
@@ -155,15 +101,69 @@ void Compose(bool negative, const Digits18& d18, char DecimalMark, std::string& 
     shown = 100'000'000'000'000;
     ++E;
   }
-  // The 15 digits, in two groups of eight and seven.
-  char digits[16];
-  PutEightDigits(digits, static_cast<std::uint32_t>(shown / 100'000'000));
-  PutEightDigits(digits + 8, static_cast<std::uint32_t>(shown % 100'000'000));
-  const char* first = digits + 1;  // the leading digit of the 16 is always 0
+  // Trailing zeros dropped: at most 14 of the 15 digits, so eight, four, two
+  // and one at a time take them all.
   int count = kShownDigits;
-  while (count > 1 && first[count - 1] == '0') --count;
+  for (auto [power, n] : {std::pair<std::uint64_t, int>{100'000'000, 8}, {10'000, 4}, {100, 2}, {10, 1}}) {
+    if (shown % power == 0) {
+      shown /= power;
+      count -= n;
+    }
+  }
 
-  text = Layout(negative, first, count, E, DecimalMark);
+  // Where the digits go: from `first` on, with the decimal mark after the
+  // first `split` of them (none when split is count); what comes before and
+  // after them.
+  const bool scientific = E > kShownDigits || E < -3;
+  const int sign = negative ? 1 : 0;
+  int first = sign, split = count, zerosAfter = 0;
+  int exponent = E - 1;
+  if (scientific) {
+    split = 1;
+  } else if (E <= 0) {
+    first = sign + 2 - E;  // "0", the mark and -E zeros come first
+  } else if (count <= E) {
+    zerosAfter = E - count;
+  } else {
+    split = E;
+  }
+  const int markInDigits = split < count ? 1 : 0;
+  const int digitsEnd = first + count + markInDigits;
+  const int exponentDigits = scientific ? DecimalDigits(exponent < 0 ? -exponent : exponent) : 0;
+  const int length =
+      digitsEnd + zerosAfter + (scientific ? 1 + (exponent < 0 ? 1 : 0) + exponentDigits : 0);
+
+  text.resize(static_cast<std::size_t>(length));
+  char* out = text.data();
+  if (negative) out[0] = '-';
+  if (!scientific && E <= 0) {
+    out[sign] = '0';
+    out[sign + 1] = mark;
+    for (int i = sign + 2; i < first; ++i) out[i] = '0';
+  }
+  auto put = [&](int i, char c) { out[first + i + (i >= split ? 1 : 0)] = c; };
+  int i = count - 1;
+  for (; i >= 1; i -= 2) {
+    const auto pair = static_cast<unsigned>(shown % 100);
+    shown /= 100;
+    put(i, kDigitPairs[2 * pair + 1]);
+    put(i - 1, kDigitPairs[2 * pair]);
+  }
+  if (i == 0) put(0, static_cast<char>('0' + shown));
+  if (markInDigits) out[first + split] = mark;
+  for (int z = 0; z < zerosAfter; ++z) out[digitsEnd + z] = '0';
+  if (scientific) {
+    char* e = out + digitsEnd;
+    *e++ = 'E';
+    if (exponent < 0) {
+      *e++ = '-';
+      exponent = -exponent;
+    }
+    for (int d = exponentDigits - 1; d >= 0; --d) {
+      e[d] = static_cast<char>('0' + exponent % 10);
+      exponent /= 10;
+    }
+  }
 }
 
 // The text of x where its bits alone decide it (zero, the infinities and
@@ -175,11 +175,11 @@ bool ShowWithoutFloatingPoint(ExtendedBits bits, char DecimalMark, std::string& 
   const bool integerBit = (bits.Significand >> 63) != 0;
 
   if (exponentField == 0) {
-    text = "0";
+    text.assign(1, '0');
   } else if (exponentField == 0x7FFF && bits.Significand == (std::uint64_t{1} << 63)) {
-    text = negative ? "-INF" : "INF";
+    text.assign(negative ? "-INF" : "INF", negative ? 4 : 3);
   } else if (exponentField == 0x7FFF || !integerBit) {
-    text = "NAN";
+    text.assign("NAN", 3);
   } else {
     const std::optional<Digits18> d18 = ExactEighteenDigits(MagnitudeOf(bits), exponentField - 16383);
     if (!d18) return false;
