@@ -45,7 +45,8 @@ bench: build
 	$(BUILD_DIR)/bench/kessor_bench $(BENCH_FLAGS)
 
 bench-startup: build
-	bash bench/startup.sh $(BUILD_DIR)
+	bash bench/startup.sh $(BUILD_DIR) 21 no-bus
+	bash bench/startup.sh $(BUILD_DIR) 21 with-bus
 
 # Huge pastes into the window, headless: paste, keystroke and
 # Calculate-to-box times for 1 MiB and 10 MiB.
