@@ -35,6 +35,19 @@ test-aarch64:
 	cmake --build --preset aarch64
 	ctest --preset aarch64
 
+# The software extended format: the whole suite and the benchmarks with the
+# format computed in integers (the soft preset), and the fuzz targets built
+# with it, each run once over its seed corpus.
+.PHONY: test-soft fuzz-soft
+test-soft:
+	$(MAKE) test PRESET=soft
+	build/soft/bench/kessor_bench $(BENCH_FLAGS)
+
+fuzz-soft: deps
+	cmake --preset fuzz-soft
+	cmake --build --preset fuzz-soft
+	bash scripts/run-fuzz-seeds build/fuzz-soft
+
 # Benchmarks: the calculation against the standard library, side by side,
 # repeated and interleaved, with the ratios at the end; and the start-up time
 # and memory of the window program against a minimal Qt program.

@@ -26,7 +26,7 @@ void ReadWithReadNumber(benchmark::State& state, const Texts& texts) {
   StartWithClearFlags();
   for (auto _ : state) {
     for (const std::string& text : texts) {
-      TResult<Extended> value = ReadNumber(text, '.');
+      Result<Extended> value = ReadNumber(text, '.');
       benchmark::DoNotOptimize(value);
     }
   }

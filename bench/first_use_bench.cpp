@@ -17,10 +17,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "calculation/floating_point_mode.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
 #include "ui/qt/decimal_mark.h"
-#include "ui/qt/floating_point_mode.h"
 
 namespace {
 

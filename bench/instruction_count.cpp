@@ -13,6 +13,8 @@
 
 #include "bench_inputs.h"
 #include "calculation/capacitor.h"
+#include "calculation/read_number.h"
+#include "calculation/show_number.h"
 #include "tests/extended_conversions.h"
 #include "naive_capacitor.h"
 

@@ -18,21 +18,21 @@
 #include <cstdlib>
 #include <vector>
 
+#include "calculation/floating_point_mode.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
 #include "ui/qt/decimal_mark.h"
-#include "ui/qt/floating_point_mode.h"
 
 namespace {
 
-struct TPasteTimes {
+struct PasteTimes {
   qint64 PasteMs = -1;
   qint64 KeystrokeMs = -1;
   qint64 CalculateToBoxMs = -1;  // -1: no box came up
 };
 
-TPasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
-  TPasteTimes times;
+PasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
+  PasteTimes times;
   QLineEdit* field = form.Edit1;
   QGuiApplication::clipboard()->setText(QString(characters, u'x'));
   QTest::mouseClick(field, Qt::LeftButton);
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%12s %12s %14s %20s\n", "characters", "paste", "a keystroke", "Calculate to box");
   for (qsizetype size : sizes) {
-    const TPasteTimes t = Measure(form, size);
+    const PasteTimes t = Measure(form, size);
     std::printf("%12lld %9lld ms %11lld ms %17lld ms\n", static_cast<long long>(size),
                 static_cast<long long>(t.PasteMs), static_cast<long long>(t.KeystrokeMs),
                 static_cast<long long>(t.CalculateToBoxMs));

@@ -1,5 +1,12 @@
 #include "calculation/capacitor.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "calculation/extended.h"
+#include "calculation/unguarded.h"
+
 namespace kessor {
 namespace {
 
@@ -18,22 +25,20 @@ std::optional<TCalcFailure> TakeFlaggedFailure() {
   const FpFlags flags = ReadFpFlags();
   if (!flags.Any()) return std::nullopt;
   ClearFpFlags();
-  if (flags.Invalid) return FloatingPointFailure(TFailureKind::EInvalidOp);
-  if (flags.ZeroDivide) return FloatingPointFailure(TFailureKind::EZeroDivide);
-  if (flags.Overflow) return FloatingPointFailure(TFailureKind::EOverflow);
+  if (flags.Invalid) return FloatingPointFailure(FloatingPointKind::EInvalidOp);
+  if (flags.ZeroDivide) return FloatingPointFailure(FloatingPointKind::EZeroDivide);
+  if (flags.Overflow) return FloatingPointFailure(FloatingPointKind::EOverflow);
   return std::nullopt;
 }
 
-// 1/1000 rounded to extended and then to double: the step of thousandths.
-// Computed once, on the first rounding; every rounding runs under the same
-// floating-point mode, so it is the same number each time.
-double ThousandthStep() {
-  static const double step = ToDouble(FromInt64(1) / FromInt64(1000));
-  return step;
-}
+// The step of thousandths: 1/1000 rounded to extended and then to double. The
+// second rounding lands where a single rounding of 1/1000 to double would
+// (the extended quotient is not near a halfway point between doubles), so
+// the step is the double nearest to 0.001, 0x1.0624dd2f1a9fcp-10, a constant.
+constexpr double kThousandthStep = 0x1.0624dd2f1a9fcp-10;
 
-TResult<double> RoundToThousandthsRaw(double C) {
-  const double f = ThousandthStep();
+Result<double> RoundToThousandthsRaw(double C) {
+  const double f = kThousandthStep;
   ClearFailingFlags();
   const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
   if (auto failure = TakeFlaggedFailure()) return *failure;
@@ -41,11 +46,12 @@ TResult<double> RoundToThousandthsRaw(double C) {
   return ToDouble(FromInt64(n) * FromDouble(f));
 }
 
-// One step of the run: a number read from its text and turned into a stored
-// double, or the failure of the text or of the storing.
-class Run {
+// The steps of one calculation that can fail: a number read from its text and
+// turned into a stored double, a value stored, a check of the flags. Each
+// records its failure in the outputs, where the run ends.
+class FailingSteps {
  public:
-  Run(TCapacitorOutputs& outputs, char mark) : outputs_(outputs), mark_(mark) {}
+  FailingSteps(TCapacitorOutputs& outputs, char mark) : outputs_(outputs), mark_(mark) {}
 
   // The text read, divided in turn by each divisor, stored as a double.
   std::optional<double> ReadStored(const std::string& text, std::initializer_list<int> divisors) {
@@ -86,45 +92,45 @@ constexpr double kTwoPi = 6.283185307179586;
 
 // The run step by step: each step's failing conditions are looked at as soon
 // as it is done, and the run ends at the first.
-void CalculateStepByStep(const TCapacitorInputs& inputs, char DecimalMark, TCapacitorOutputs& out) {
-  Run run(out, DecimalMark);
+void CalculateStepByStep(const TCapacitorInputs& inputs, char decimalMark, TCapacitorOutputs& out) {
+  FailingSteps steps(out, decimalMark);
 
   // Radii in metres.
-  const std::optional<double> a = run.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});
+  const std::optional<double> a = steps.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});
   if (!a) return;
-  const std::optional<double> b = run.ReadStored(inputs.InnerDiameterOfOuterTube, {2, 1000});
+  const std::optional<double> b = steps.ReadStored(inputs.InnerDiameterOfOuterTube, {2, 1000});
   if (!b) return;
 
   // The gap in mm stays extended: it may lie beyond the double range.
   const Extended gap = (FromDouble(*b) - FromDouble(*a)) * FromInt64(1000);
-  out.Gap = ShowNumberRaw(gap, DecimalMark);  // raises no failing flag
+  out.Gap = ShowNumberRaw(gap, decimalMark);  // raises no failing flag
 
-  const std::optional<double> L = run.ReadStored(inputs.Length, {1000});
+  const std::optional<double> L = steps.ReadStored(inputs.Length, {1000});
   if (!L) return;
-  const std::optional<double> epsilon = run.ReadStored(inputs.DielectricConstant, {});
+  const std::optional<double> epsilon = steps.ReadStored(inputs.DielectricConstant, {});
   if (!epsilon) return;
 
-  const std::optional<double> N = run.Store(FromDouble(kTwoPi) * FromDouble(*L) * FromDouble(*epsilon));
+  const std::optional<double> N = steps.Store(FromDouble(kTwoPi) * FromDouble(*L) * FromDouble(*epsilon));
   if (!N) return;
 
   const Extended quotient = FromDouble(*b) / FromDouble(*a);
-  if (run.Flagged()) return;
+  if (steps.Flagged()) return;
   const Extended logarithm = Ln(quotient);
-  if (run.Flagged()) return;
-  const std::optional<double> D = run.Store(logarithm);
+  if (steps.Flagged()) return;
+  const std::optional<double> D = steps.Store(logarithm);
   if (!D) return;
 
   const Extended ratio = FromDouble(*N) / FromDouble(*D);
-  if (run.Flagged()) return;
-  const std::optional<double> C = run.Store(ratio);
+  if (steps.Flagged()) return;
+  const std::optional<double> C = steps.Store(ratio);
   if (!C) return;
 
-  const TResult<double> rounded = RoundToThousandthsRaw(*C);
+  const Result<double> rounded = RoundToThousandthsRaw(*C);
   if (!rounded.Ok()) {
-    run.Fail(rounded.Failure());
+    steps.Fail(rounded.Failure());
     return;
   }
-  out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), DecimalMark);
+  out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), decimalMark);
 }
 
 // The run with every step of the step-by-step run, the same operations in the
@@ -136,7 +142,7 @@ void CalculateStepByStep(const TCapacitorInputs& inputs, char DecimalMark, TCapa
 // would reject with its flag raised. False when a failing flag is up: the
 // step-by-step run then does it all again and tells which step failed and
 // what was shown before it. `out` is only written when true.
-bool CalculateAtOnce(const TCapacitorInputs& inputs, char DecimalMark, TCapacitorOutputs& out) {
+bool CalculateAtOnce(const TCapacitorInputs& inputs, char decimalMark, TCapacitorOutputs& out) {
   auto noFailureSoFar = [] { return !ReadFpFlags().Any(); };
   // The run ends at a rejected text, with what was shown before it, when no
   // step before it failed.
@@ -147,60 +153,60 @@ bool CalculateAtOnce(const TCapacitorInputs& inputs, char DecimalMark, TCapacito
     return true;
   };
 
-  const std::optional<Extended> OD = ReadNumberUnchecked(inputs.OuterDiameterOfInnerTube, DecimalMark);
+  const std::optional<Extended> OD = ReadNumberUnchecked(inputs.OuterDiameterOfInnerTube, decimalMark);
   if (!OD) return rejected(inputs.OuterDiameterOfInnerTube, std::nullopt);
   const Extended two = FromInt64(2), thousand = FromInt64(1000);
   const double a = ToDouble(*OD / two / thousand);
 
-  const std::optional<Extended> ID = ReadNumberUnchecked(inputs.InnerDiameterOfOuterTube, DecimalMark);
+  const std::optional<Extended> ID = ReadNumberUnchecked(inputs.InnerDiameterOfOuterTube, decimalMark);
   if (!ID) return rejected(inputs.InnerDiameterOfOuterTube, std::nullopt);
   const double b = ToDouble(*ID / two / thousand);
   // Shown now, while the rest of the chain is computed; kept only if no step
   // failed.
-  std::string gap = ShowNumberRaw((FromDouble(b) - FromDouble(a)) * thousand, DecimalMark);
+  std::string gap = ShowNumberRaw((FromDouble(b) - FromDouble(a)) * thousand, decimalMark);
 
-  const std::optional<Extended> length = ReadNumberUnchecked(inputs.Length, DecimalMark);
+  const std::optional<Extended> length = ReadNumberUnchecked(inputs.Length, decimalMark);
   if (!length) return rejected(inputs.Length, std::move(gap));
   const double L = ToDouble(*length / thousand);
 
-  const std::optional<Extended> dielectric = ReadNumberUnchecked(inputs.DielectricConstant, DecimalMark);
+  const std::optional<Extended> dielectric = ReadNumberUnchecked(inputs.DielectricConstant, decimalMark);
   if (!dielectric) return rejected(inputs.DielectricConstant, std::move(gap));
   const double epsilon = ToDouble(*dielectric);
 
   const double N = ToDouble(FromDouble(kTwoPi) * FromDouble(L) * FromDouble(epsilon));
   const double D = ToDouble(Ln(FromDouble(b) / FromDouble(a)));
   const double C = ToDouble(FromDouble(N) / FromDouble(D));
-  const double f = ThousandthStep();
+  const double f = kThousandthStep;
   const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
   const double rounded = ToDouble(FromInt64(n) * FromDouble(f));
   if (!noFailureSoFar()) return false;
   out.Gap = std::move(gap);
-  out.Capacitance = ShowNumberRaw(rounded, DecimalMark);
+  out.Capacitance = ShowNumberRaw(rounded, decimalMark);
   return true;
 }
 
 }  // namespace
 
-TResult<double> RoundToThousandths(double C) {
+Result<double> RoundToThousandths(double C) {
   FpEnvironmentGuard guard;
   return RoundToThousandthsRaw(C);
 }
 
-TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char DecimalMark) {
+TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark) {
   FpEnvironmentGuard guard;
   TCapacitorOutputs out;  // returned in place: every return below names it
-  if (!CalculateAtOnce(inputs, DecimalMark, out)) {
+  if (!CalculateAtOnce(inputs, decimalMark, out)) {
     // From the flags as the guard left them: none raised.
     ClearFpFlags();
-    CalculateStepByStep(inputs, DecimalMark, out);
+    CalculateStepByStep(inputs, decimalMark, out);
   }
   return out;
 }
 
-TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char DecimalMark) {
+TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char decimalMark) {
   FpEnvironmentGuard guard;
   TCapacitorOutputs out;
-  CalculateStepByStep(inputs, DecimalMark, out);
+  CalculateStepByStep(inputs, decimalMark, out);
   return out;
 }
 

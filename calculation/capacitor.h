@@ -11,10 +11,7 @@
 #include <string>
 
 #include "calculation/failure.h"
-#include "calculation/power_of_ten.h"
-#include "calculation/read_number.h"
 #include "calculation/result.h"
-#include "calculation/show_number.h"
 
 namespace kessor {
 
@@ -37,17 +34,17 @@ struct TCapacitorOutputs {
 
 // Runs the calculation. Stops at the first failure. Leaves the caller's
 // floating-point state (control words and status flags) as it was.
-TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char DecimalMark);
+TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark);
 
 // The same run with the failing conditions looked at after every step, as
 // CalculateCapacitor does only when one of them came up: what it is checked
 // against.
-TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char DecimalMark);
+TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char decimalMark);
 
 // C rounded to a whole number of thousandths, as a double: n × f with
 // f = 1/1000 (computed in extended, stored as double) and n = C / f rounded
 // to nearest, ties to even, as a 64-bit integer. Fails with EInvalidOp when
 // C / f lies outside the 64-bit range. Never gives a negative zero.
-TResult<double> RoundToThousandths(double C);
+Result<double> RoundToThousandths(double C);
 
 }  // namespace kessor

@@ -126,13 +126,12 @@ inline std::uint64_t RoundToWholeNumber(TBinaryNumber x) {
 
 // The extended number ±x; x within the normal range.
 inline Extended ToExtended(TBinaryNumber x, bool negative) {
-  const int field = x.Exponent + 63 + 16383;
-  return FromBits({static_cast<std::uint16_t>(field | (negative ? 0x8000 : 0)), x.Significand});
+  return FromBits({SignExponentWord(negative, static_cast<unsigned>(x.Exponent + 63 + kExponentBias)), x.Significand});
 }
 
 // The magnitude of a normal extended number.
 inline TBinaryNumber MagnitudeOf(ExtendedBits bits) {
-  return {bits.Significand, (bits.SignExponent & 0x7FFF) - 16383 - 63};
+  return {bits.Significand, BinaryExponent(bits) - 63};
 }
 
 }  // namespace kessor

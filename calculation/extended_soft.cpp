@@ -7,7 +7,9 @@
 #include "calculation/extended_soft.h"
 
 #include <bit>
+#include <cassert>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "calculation/uint128.h"
@@ -20,23 +22,21 @@ constexpr unsigned kInvalid = 0x01;
 constexpr unsigned kZeroDivide = 0x04;
 constexpr unsigned kOverflow = 0x08;
 
-thread_local unsigned status = 0;
+constinit thread_local unsigned status = 0;
 
 void Raise(unsigned flags) { status |= flags; }
 
-constexpr int kBias = 16383;
-constexpr int kMinExponent = 1 - kBias;  // of the leading bit of the smallest normal number
-constexpr int kMaxExponent = kBias;      // of the leading bit of the largest finite number
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr int kMinExponent = 1 - kExponentBias;  // of the leading bit of the smallest normal number
+constexpr int kMaxExponent = kExponentBias;      // of the leading bit of the largest finite number
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 
-constexpr Extended kDefaultNaN = {kIntegerBit | kQuietBit, 0xFFFF};
+constexpr Extended kDefaultNaN = {SignExponentWord(true, kSpecialExponentField), kIntegerBit | kQuietBit};
 
 Extended Pack(bool negative, unsigned field, std::uint64_t significand) {
-  return {significand, static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | field)};
+  return {SignExponentWord(negative, field), significand};
 }
 
-Extended Infinity(bool negative) { return Pack(negative, 0x7FFF, kIntegerBit); }
+Extended Infinity(bool negative) { return Pack(negative, kSpecialExponentField, kIntegerBit); }
 Extended Zero(bool negative) { return Pack(negative, 0, 0); }
 
 // What a stored pattern stands for.
@@ -52,8 +52,9 @@ struct Unpacked {
 };
 
 Unpacked Unpack(Extended x) {
-  const bool negative = (x.SignExponent & 0x8000) != 0;
-  const int field = x.SignExponent & 0x7FFF;
+  const ExtendedBits bits = ToBits(x);
+  const bool negative = IsNegative(bits);
+  const int field = ExponentField(bits);
   const std::uint64_t s = x.Significand;
   if (field == 0) {
     if (s == 0) return {Kind::Zero, negative, 0, 0};
@@ -63,16 +64,16 @@ Unpacked Unpack(Extended x) {
     return {Kind::Finite, negative, kMinExponent - shift, s << shift};
   }
   if ((s & kIntegerBit) == 0) return {Kind::Unsupported, negative, 0, s};
-  if (field == 0x7FFF) {
+  if (field == kSpecialExponentField) {
     if ((s << 1) == 0) return {Kind::Infinity, negative, 0, s};
     return {(s & kQuietBit) ? Kind::QuietNaN : Kind::SignallingNaN, negative, 0, s};
   }
-  return {Kind::Finite, negative, field - kBias, s};
+  return {Kind::Finite, negative, field - kExponentBias, s};
 }
 
 bool IsNaN(Kind k) { return k == Kind::QuietNaN || k == Kind::SignallingNaN; }
 
-Extended Quieted(Extended x) { return {x.Significand | kQuietBit, x.SignExponent}; }
+Extended Quieted(Extended x) { return {x.SignExponent, x.Significand | kQuietBit}; }
 
 // The result of an operation with a NaN among its operands: a signalling NaN
 // raises the invalid flag; a quiet NaN is preferred to a signalling one, and
@@ -84,7 +85,7 @@ Extended PropagateNaN(Extended a, Kind ka, Extended b, Kind kb) {
   if (!IsNaN(ka)) return Quieted(b);
   if (ka != kb) return ka == Kind::QuietNaN ? a : b;
   if (a.Significand != b.Significand) return Quieted(a.Significand > b.Significand ? a : b);
-  return Quieted((a.SignExponent & 0x8000) == 0 ? a : b);
+  return Quieted(!IsNegative(ToBits(a)) ? a : b);
 }
 
 Extended InvalidOperation() {
@@ -95,6 +96,7 @@ Extended InvalidOperation() {
 // Rounds m × 2^(exponent − 127), m with its top bit set and its lowest bit
 // standing for everything below it, to an extended number.
 Extended RoundAndPack(bool negative, int exponent, U128 m) {
+  assert((m.Hi & kIntegerBit) != 0);
   bool tiny = false;
   if (exponent < kMinExponent) {
     // Denormalise first, so that the rounding happens once, at the last
@@ -117,10 +119,12 @@ Extended RoundAndPack(bool negative, int exponent, U128 m) {
     return Infinity(negative);
   }
   if (tiny && (significand & kIntegerBit) == 0) return Pack(negative, 0, significand);
-  return Pack(negative, static_cast<unsigned>(exponent + kBias), significand);
+  return Pack(negative, static_cast<unsigned>(exponent + kExponentBias), significand);
 }
 
+// The same for any m but zero.
 Extended RoundAndPackNormalised(bool negative, int exponent, U128 m) {
+  assert(!IsZero(m));
   const int shift = CountLeadingZeros(m);
   return RoundAndPack(negative, exponent - shift, ShiftLeft(m, shift));
 }
@@ -141,6 +145,7 @@ Operands Screen(Extended a, Extended b) {
 
 // a + b for two finite non-zero numbers, b's sign already the one to add.
 Extended AddFinite(Unpacked a, Unpacked b) {
+  assert(a.Class == Kind::Finite && b.Class == Kind::Finite);
   if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && a.Significand < b.Significand)) std::swap(a, b);
   const U128 larger{a.Significand, 0};
   // 64 bits below the significand, the last of them sticky, keep every
@@ -183,6 +188,7 @@ Extended AddSigned(Extended a, Extended b, bool subtract) {
 // |x| rounded to a whole number, to nearest with ties to even, for a zero or
 // a finite x below 2^63 in magnitude (the result is at most 2^63).
 std::uint64_t RoundMagnitudeToWhole(const Unpacked& x) {
+  assert(x.Class == Kind::Zero || (x.Class == Kind::Finite && x.Exponent < 63));
   if (x.Class == Kind::Zero || x.Exponent < -1) return 0;  // below one half
   const int fractionBits = 63 - x.Exponent;                // 1 to 64
   if (fractionBits <= 0) return x.Significand;
@@ -200,6 +206,8 @@ struct Wide {
   U128 M;
 };
 
+[[maybe_unused]] bool IsNormalisedOrZero(const Wide& w) { return IsZero(w.M) || (w.M.Hi & kIntegerBit) != 0; }
+
 Wide Normalised(bool negative, int exponent, U128 m) {
   if (IsZero(m)) return {false, 0, {}};
   const int shift = CountLeadingZeros(m);
@@ -210,6 +218,7 @@ Wide Normalised(bool negative, int exponent, U128 m) {
 Wide WideFromInteger(bool negative, U128 n, int scale) { return Normalised(negative, scale + 127, n); }
 
 Wide WideMultiply(const Wide& a, const Wide& b) {
+  assert(IsNormalisedOrZero(a) && IsNormalisedOrZero(b));
   if (IsZero(a.M) || IsZero(b.M)) return {false, 0, {}};
   const U256 p = Multiply(a.M, b.M);
   const bool negative = a.Negative != b.Negative;
@@ -221,6 +230,7 @@ Wide WideMultiply(const Wide& a, const Wide& b) {
 // where a tiny term decides on which side of a halfway point a sum lies (ln
 // of a number next to a power of two), the rounding still sees it.
 Wide WideAdd(Wide a, Wide b) {
+  assert(IsNormalisedOrZero(a) && IsNormalisedOrZero(b));
   if (IsZero(b.M)) return a;
   if (IsZero(a.M)) return b;
   if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && Less(a.M, b.M))) std::swap(a, b);
@@ -256,10 +266,12 @@ struct LogBucket {
 // often lies on a halfway point, the tiny second term still decides the side.
 // A power of two itself gives ln m = 0 and the exact product, rounded exactly.
 Extended LnFinitePositive(const Unpacked& x) {
+  assert(x.Class == Kind::Finite && !x.Negative);
   const bool upper = (x.Significand & kQuietBit) != 0;  // m in [1.5, 2): halve it
   const int k = x.Exponent + (upper ? 1 : 0);
   const int scale = upper ? 64 : 63;  // m = Significand / 2^scale
   const std::uint64_t index = upper ? x.Significand >> 56 : x.Significand >> 55;
+  assert(index >= 192 && index - 192 < std::size(kLogBuckets));  // m in [0.75, 1.5)
   const LogBucket& bucket = kLogBuckets[index - 192];
 
   // r = (Significand × C − 2^(scale + 16)) / 2^(scale + 16), exactly.
@@ -297,7 +309,7 @@ Extended FromDouble(double d) {
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (field == 0x7FF) {
     if (fraction == 0) return Infinity(negative);
-    const Extended nan = Pack(negative, 0x7FFF, kIntegerBit | (fraction << 11));
+    const Extended nan = Pack(negative, kSpecialExponentField, kIntegerBit | (fraction << 11));
     if ((fraction >> 51) == 0) {
       Raise(kInvalid);
       return Quieted(nan);
@@ -307,9 +319,9 @@ Extended FromDouble(double d) {
   if (field == 0) {
     if (fraction == 0) return Zero(negative);
     const int shift = std::countl_zero(fraction);  // 12 or more
-    return Pack(negative, static_cast<unsigned>(-1022 - (shift - 11) + kBias), fraction << shift);
+    return Pack(negative, static_cast<unsigned>(-1022 - (shift - 11) + kExponentBias), fraction << shift);
   }
-  return Pack(negative, field - 1023 + kBias, kIntegerBit | (fraction << 11));
+  return Pack(negative, field - 1023 + kExponentBias, kIntegerBit | (fraction << 11));
 }
 
 Extended FromInt64(std::int64_t n) {
@@ -317,7 +329,7 @@ Extended FromInt64(std::int64_t n) {
   const bool negative = n < 0;
   const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   const int shift = std::countl_zero(magnitude);
-  return Pack(negative, static_cast<unsigned>(63 - shift + kBias), magnitude << shift);
+  return Pack(negative, static_cast<unsigned>(63 - shift + kExponentBias), magnitude << shift);
 }
 
 Extended operator+(Extended a, Extended b) { return AddSigned(a, b, false); }
@@ -460,7 +472,7 @@ Extended RoundToWhole(Extended x) {
   const std::uint64_t whole = RoundMagnitudeToWhole(u);
   if (whole == 0) return Zero(u.Negative);
   const int shift = std::countl_zero(whole);
-  return Pack(u.Negative, static_cast<unsigned>(63 - shift + kBias), whole << shift);
+  return Pack(u.Negative, static_cast<unsigned>(63 - shift + kExponentBias), whole << shift);
 }
 
 std::int64_t RoundToInt64(Extended x) {

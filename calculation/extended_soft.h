@@ -3,31 +3,26 @@
 // floating-point unit gives with every exception masked, rounding to nearest
 // and a 64-bit significand, on any processor and with any compiler.
 //
-// The names live in kessor::soft, so that a test can hold them side by side
-// with the hardware ones; extended.h makes them the kessor:: names when the
-// software format is selected. The status flags are kept per thread.
+// The names live in kessor::soft; extended.h makes them the calculation's when
+// the software format is selected, and a test can hold them beside the
+// hardware ones. The status flags are kept per thread.
 #pragma once
 
 #include <cstdint>
 
+#include "calculation/extended_format.h"
+
 namespace kessor::soft {
 
-// The stored fields of an extended number: sign and 15-bit exponent in
-// `SignExponent`, and the 64-bit significand with its explicit integer bit.
-struct ExtendedBits {
-  std::uint16_t SignExponent;
-  std::uint64_t Significand;
-};
-
-// A number in the extended format, kept as its stored fields. Trivially
-// copyable; a value type.
+// A number in the extended format, kept as its stored fields, in the order
+// of ExtendedBits. Trivially copyable; a value type.
 struct Extended {
-  std::uint64_t Significand;
   std::uint16_t SignExponent;
+  std::uint64_t Significand;
 };
 
-inline ExtendedBits ToBits(Extended x) { return {x.SignExponent, x.Significand}; }
-inline Extended FromBits(ExtendedBits bits) { return {bits.Significand, bits.SignExponent}; }
+constexpr ExtendedBits ToBits(Extended x) { return {x.SignExponent, x.Significand}; }
+constexpr Extended FromBits(ExtendedBits bits) { return {bits.SignExponent, bits.Significand}; }
 
 // Exact conversions: every double and every 64-bit integer is an extended
 // number. A signalling NaN comes in quietened and raises the invalid flag.
@@ -43,8 +38,8 @@ Extended operator*(Extended a, Extended b);
 Extended operator/(Extended a, Extended b);
 
 // The sign alone changes, whatever the number; no flag is raised.
-inline Extended operator-(Extended a) { return {a.Significand, static_cast<std::uint16_t>(a.SignExponent ^ 0x8000)}; }
-inline Extended Abs(Extended a) { return {a.Significand, static_cast<std::uint16_t>(a.SignExponent & 0x7FFF)}; }
+inline Extended operator-(Extended a) { return {static_cast<std::uint16_t>(a.SignExponent ^ kSignBit), a.Significand}; }
+inline Extended Abs(Extended a) { return {static_cast<std::uint16_t>(a.SignExponent & kExponentMask), a.Significand}; }
 
 // Comparisons by value: -0 equals +0; a NaN, or a pattern the format does not
 // support, is unordered and makes all three false. They raise no flag.
@@ -69,14 +64,6 @@ std::int64_t RoundToInt64(Extended x);
 // raises the division-by-zero flag; that of a negative number is a NaN and
 // raises the invalid-operation flag.
 Extended Ln(Extended x);
-
-// The status flags that the calculation treats as failures.
-struct FpFlags {
-  bool Invalid = false;
-  bool ZeroDivide = false;
-  bool Overflow = false;
-  bool Any() const { return Invalid || ZeroDivide || Overflow; }
-};
 
 void ClearFpFlags();
 FpFlags ReadFpFlags();

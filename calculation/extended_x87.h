@@ -1,5 +1,7 @@
 // The extended format provided by the x86 floating-point unit (x87), reached
-// through GCC's and Clang's `long double` on x86 and x86-64.
+// through GCC's and Clang's `long double` on x86 and x86-64. The names live in
+// kessor::x87; extended.h makes them the calculation's when the hardware
+// format is selected, and a test can hold them beside the software ones.
 //
 // Every operation whose status flags matter is a `volatile` inline-assembly
 // statement holding the one x87 instruction that does it. The compiler keeps
@@ -10,9 +12,13 @@
 // calculation reads (no operand is ever a NaN).
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
+
+#include "calculation/extended_format.h"
+#include "calculation/floating_point_mode.h"
 
 #if !(defined(__x86_64__) || defined(__i386__)) || !defined(__GNUC__)
 #error "The hardware extended format needs the x86 floating-point unit and GCC or Clang; select the software format instead."
@@ -21,18 +27,11 @@
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
               "long double is not the x87 80-bit extended format");
 
-namespace kessor {
+namespace kessor::x87 {
 
 // A number in the extended format. Trivially copyable; a value type.
 struct Extended {
   long double Value;
-};
-
-// The stored fields of an extended number: sign and 15-bit exponent in
-// `SignExponent`, and the 64-bit significand with its explicit integer bit.
-struct ExtendedBits {
-  std::uint16_t SignExponent;
-  std::uint64_t Significand;
 };
 
 inline ExtendedBits ToBits(Extended x) {
@@ -44,13 +43,16 @@ inline ExtendedBits ToBits(Extended x) {
   return bits;
 }
 
-inline Extended FromBits(ExtendedBits bits) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &bits.Significand, 8);
-  std::memcpy(bytes + 8, &bits.SignExponent, 2);
-  Extended x;
-  std::memcpy(&x.Value, bytes, sizeof bytes);
-  return x;
+// A constant expression, so that tables of numbers are constants too.
+constexpr Extended FromBits(ExtendedBits bits) {
+  // The memory layout of long double: the significand, then the sign and
+  // exponent, then padding up to its size.
+  struct Stored {
+    std::uint64_t Significand;
+    std::uint16_t SignExponent;
+    unsigned char Padding[sizeof(long double) - 10];
+  };
+  return {std::bit_cast<long double>(Stored{bits.Significand, bits.SignExponent, {}})};
 }
 
 // Exact conversions: every double and every 64-bit integer is an extended number.
@@ -145,29 +147,28 @@ inline Extended Ln(Extended x) {
   return {r};
 }
 
-// The status flags that the calculation treats as failures.
-struct FpFlags {
-  bool Invalid = false;
-  bool ZeroDivide = false;
-  bool Overflow = false;
-  bool Any() const { return Invalid || ZeroDivide || Overflow; }
-};
+// Bits of the x87 status word: three exception flags, and everything that
+// fnclex clears (the six exception flags, the stack fault, the error summary).
+inline constexpr std::uint16_t kStatusInvalid = 0x01;  // also set by a stack fault, which never happens here
+inline constexpr std::uint16_t kStatusZeroDivide = 0x04;
+inline constexpr std::uint16_t kStatusOverflow = 0x08;
+inline constexpr std::uint16_t kStatusFlagBits = 0x00FF;
 
 // fnclex is slow (microcoded, and it waits for the unit), so it is left out
 // when no flag is raised: clearing nothing would change nothing.
 inline void ClearFpFlags() {
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=a"(status)::"memory");
-  if ((status & 0x00FF) != 0) asm volatile("fnclex" ::: "memory");
+  if ((status & kStatusFlagBits) != 0) asm volatile("fnclex" ::: "memory");
 }
 
 inline FpFlags ReadFpFlags() {
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=am"(status)::"memory");
   FpFlags flags;
-  flags.Invalid = (status & 0x01) != 0;  // also set by a stack fault, which never happens here
-  flags.ZeroDivide = (status & 0x04) != 0;
-  flags.Overflow = (status & 0x08) != 0;
+  flags.Invalid = (status & kStatusInvalid) != 0;
+  flags.ZeroDivide = (status & kStatusZeroDivide) != 0;
+  flags.Overflow = (status & kStatusOverflow) != 0;
   return flags;
 }
 
@@ -199,16 +200,16 @@ class FpEnvironment {
     asm volatile("fnstsw %0" : "=a"(now)::"memory");
     std::uint16_t control;
     asm volatile("fnstcw %0" : "=m"(control)::"memory");
-    if ((now & kFlagBits) == (status_ & kFlagBits)) {
+    if ((now & kStatusFlagBits) == (status_ & kStatusFlagBits)) {
       if (control != control_) asm volatile("fldcw %0" ::"m"(control_) : "memory");
-    } else if ((status_ & kFlagBits) == 0) {
+    } else if ((status_ & kStatusFlagBits) == 0) {
       asm volatile("fnclex" ::: "memory");
       if (control != control_) asm volatile("fldcw %0" ::"m"(control_) : "memory");
     } else {
       X87Environment env;
       asm volatile("fnstenv %0" : "=m"(env)::"memory");
       env.Control = control_;
-      env.Status = static_cast<std::uint16_t>((env.Status & ~kFlagBits) | (status_ & kFlagBits));
+      env.Status = static_cast<std::uint16_t>((env.Status & ~kStatusFlagBits) | (status_ & kStatusFlagBits));
       asm volatile("fldenv %0" ::"m"(env) : "memory");
     }
     std::uint32_t mxcsr;
@@ -216,14 +217,11 @@ class FpEnvironment {
     if (mxcsr != mxcsr_) asm volatile("ldmxcsr %0" ::"m"(mxcsr_) : "memory");
   }
 
-  // What the guard loads: every exception masked, a 64-bit significand and
-  // rounding to nearest; the same, with clear flags, for the SSE register.
+  // Whether the saved words are already those of the calculation's mode.
   // Loading a control word costs time, so neither the guard nor Restore
   // loads one that is already in place.
-  static constexpr std::uint16_t kControl = 0x037F;
-  static constexpr std::uint32_t kMxcsr = 0x1F80;
-  bool ControlIsTheGuards() const { return control_ == kControl; }
-  bool MxcsrIsTheGuards() const { return mxcsr_ == kMxcsr; }
+  bool ControlIsTheCalculations() const { return control_ == kX87ControlWord; }
+  bool MxcsrIsTheCalculations() const { return mxcsr_ == kSseControlWord; }
 
  private:
   // The 28-byte layout that fnstenv stores in 32- and 64-bit mode.
@@ -232,7 +230,6 @@ class FpEnvironment {
     std::uint32_t Rest[5];
   };
   static_assert(sizeof(X87Environment) == 28);
-  static constexpr std::uint16_t kFlagBits = 0x00FF;  // exception flags, stack fault, error summary
 
   std::uint16_t control_ = 0, status_ = 0;
   std::uint32_t mxcsr_ = 0;
@@ -245,11 +242,9 @@ class FpEnvironment {
 class FpEnvironmentGuard {
  public:
   FpEnvironmentGuard() : saved_(FpEnvironment::Capture()) {
-    const std::uint16_t control = FpEnvironment::kControl;  // all masked, 64-bit precision, to nearest
-    const std::uint32_t mxcsr = FpEnvironment::kMxcsr;      // all masked, to nearest, no flush to zero
     ClearFpFlags();
-    if (!saved_.ControlIsTheGuards()) asm volatile("fldcw %0" ::"m"(control) : "memory");
-    if (!saved_.MxcsrIsTheGuards()) asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+    if (!saved_.ControlIsTheCalculations()) asm volatile("fldcw %0" ::"m"(kX87ControlWord) : "memory");
+    if (!saved_.MxcsrIsTheCalculations()) asm volatile("ldmxcsr %0" ::"m"(kSseControlWord) : "memory");
   }
   ~FpEnvironmentGuard() { saved_.Restore(); }
   FpEnvironmentGuard(const FpEnvironmentGuard&) = delete;
@@ -259,4 +254,4 @@ class FpEnvironmentGuard {
   FpEnvironment saved_;
 };
 
-}  // namespace kessor
+}  // namespace kessor::x87

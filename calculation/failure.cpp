@@ -2,24 +2,23 @@
 
 namespace kessor {
 
-std::string_view FailureKindName(TFailureKind kind) {
+std::string_view FailureKindName(FailureKind kind) {
   switch (kind) {
-    case TFailureKind::EConvertError: return "EConvertError";
-    case TFailureKind::EZeroDivide: return "EZeroDivide";
-    case TFailureKind::EInvalidOp: return "EInvalidOp";
-    case TFailureKind::EOverflow: return "EOverflow";
+    case FailureKind::EConvertError: return "EConvertError";
+    case FailureKind::EZeroDivide: return "EZeroDivide";
+    case FailureKind::EInvalidOp: return "EInvalidOp";
+    case FailureKind::EOverflow: return "EOverflow";
   }
   return "EInvalidOp";
 }
 
-TCalcFailure FloatingPointFailure(TFailureKind kind) {
+TCalcFailure FloatingPointFailure(FloatingPointKind kind) {
   switch (kind) {
-    case TFailureKind::EZeroDivide: return {kind, "Floating point division by zero"};
-    case TFailureKind::EOverflow: return {kind, "Floating point overflow"};
-    case TFailureKind::EInvalidOp:
-    case TFailureKind::EConvertError: break;
+    case FloatingPointKind::EZeroDivide: return {FailureKind::EZeroDivide, "Floating point division by zero"};
+    case FloatingPointKind::EOverflow: return {FailureKind::EOverflow, "Floating point overflow"};
+    case FloatingPointKind::EInvalidOp: break;
   }
-  return {TFailureKind::EInvalidOp, "Invalid floating point operation"};
+  return {FailureKind::EInvalidOp, "Invalid floating point operation"};
 }
 
 TCalcFailure ConvertFailure(std::string_view text) {
@@ -28,7 +27,7 @@ TCalcFailure ConvertFailure(std::string_view text) {
   std::string message;
   message.reserve(kBefore.size() + text.size() + kAfter.size());
   message.append(kBefore).append(text).append(kAfter);
-  return {TFailureKind::EConvertError, std::move(message)};
+  return {FailureKind::EConvertError, std::move(message)};
 }
 
 }  // namespace kessor

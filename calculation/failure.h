@@ -6,7 +6,7 @@
 
 namespace kessor {
 
-enum class TFailureKind {
+enum class FailureKind {
   EConvertError,  // a text that is not a number
   EZeroDivide,    // a non-zero number divided by zero, or the logarithm of zero
   EInvalidOp,     // zero divided by zero, the logarithm of a negative number, a rounding out of range
@@ -14,17 +14,21 @@ enum class TFailureKind {
 };
 
 struct TCalcFailure {
-  TFailureKind Kind;
+  FailureKind Kind;
   std::string Message;
 
   friend bool operator==(const TCalcFailure&, const TCalcFailure&) = default;
 };
 
 // "EConvertError", "EZeroDivide", ...: the kind's own name.
-std::string_view FailureKindName(TFailureKind kind);
+std::string_view FailureKindName(FailureKind kind);
+
+// The three kinds of failure that a floating-point condition raises; a
+// text that is not a number is not among them.
+enum class FloatingPointKind { EZeroDivide, EInvalidOp, EOverflow };
 
 // The failure of a floating-point condition; its message is fixed.
-TCalcFailure FloatingPointFailure(TFailureKind kind);
+TCalcFailure FloatingPointFailure(FloatingPointKind kind);
 
 // The failure of reading `text` as a number. The text is copied into the
 // message as it stands; it is never used as a format.

@@ -1,35 +1,49 @@
 #include "calculation/power_of_ten.h"
 
+#include <cstddef>
+
+#include "calculation/unguarded.h"
+
 namespace kessor {
 namespace {
 
 #include "calculation/power_of_ten_tables.inc"
 
-// The tables as numbers, built once from their stored bits.
+// The tables as numbers, converted from their stored bits at compile time:
+// constants, so that a caller running before any dynamic initialisation (a
+// global object's constructor elsewhere) finds them filled.
 template <std::size_t N>
 struct PowerTable {
   Extended Entries[N];
-  explicit PowerTable(const ExtendedBits (&bits)[N]) {
-    for (std::size_t i = 0; i < N; ++i) Entries[i] = FromBits(bits[i]);
-  }
 };
 
-const PowerTable kSmall(kPowersOfTen);
-const PowerTable kMedium(kPowersOfTen32);
-const PowerTable kLarge(kPowersOfTen512);
+template <std::size_t N>
+constexpr PowerTable<N> FromStoredBits(const ExtendedBits (&bits)[N]) {
+  PowerTable<N> table{};
+  for (std::size_t i = 0; i < N; ++i) table.Entries[i] = FromBits(bits[i]);
+  return table;
+}
+
+constexpr PowerTable kSmall = FromStoredBits(kPowersOfTen);      // 10^r, r < 32
+constexpr PowerTable kMedium = FromStoredBits(kPowersOfTen32);   // 10^(32k), k < 16
+constexpr PowerTable kLarge = FromStoredBits(kPowersOfTen512);   // 10^(512m), m < 10
 
 constexpr std::int64_t kLimit = 5120;  // 32 × 16 × 10
+// The largest factor tabled, 10^4608, the last entry of the large table.
+constexpr std::size_t kLargestIndex = std::size(kPowersOfTen512) - 1;
+constexpr std::int64_t kLargestPower = 512 * kLargestIndex;
+static_assert(kLargestPower == 4608 && kLargestPower < kLimit);
 
 }  // namespace
 
 Extended ScalePowerOfTenRaw(Extended x, std::int64_t p) {
-  if (p <= -kLimit) return ToBits(x).SignExponent & 0x8000 ? -FromInt64(0) : FromInt64(0);
+  if (p <= -kLimit) return IsNegative(ToBits(x)) ? -FromInt64(0) : FromInt64(0);
   // Past 5120 the factor 10^4608 repeats; after at most three rounds x is an
   // infinity or a zero, which no further factor changes.
   while (p >= kLimit) {
-    if ((ToBits(x).SignExponent & 0x7FFF) == 0x7FFF || x == FromInt64(0)) return x;
-    x = x * kLarge.Entries[9];
-    p -= 4608;
+    if (IsInfinityOrNaN(ToBits(x)) || x == FromInt64(0)) return x;
+    x = x * kLarge.Entries[kLargestIndex];
+    p -= kLargestPower;
   }
   const bool up = p > 0;
   const std::int64_t n = up ? p : -p;

@@ -7,16 +7,13 @@
 
 namespace kessor {
 
-// x × 10^p in extended. With |p| = r + 32k + 512m (r < 32, k < 16, m < 10),
-// x is multiplied (p > 0) or divided (p < 0) by the tabled 10^r, then by
-// 10^(32k) when k is not 0, then by 10^(512m) when m is not 0, each step
-// rounded to extended. A p of -5120 or below gives a zero of x's sign; a p of
-// 5120 or more first multiplies by 10^4608 until what is left is below 5120.
-// Runs under the caller's floating-point mode and flags.
-Extended ScalePowerOfTenRaw(Extended x, std::int64_t p);
-
-// The same under the calculation's own floating-point mode; the caller's
-// floating-point state is left as it was.
+// x × 10^p in extended, under the calculation's own floating-point mode; the
+// caller's floating-point state is left as it was. With
+// |p| = r + 32k + 512m (r < 32, k < 16, m < 10), x is multiplied (p > 0) or
+// divided (p < 0) by the tabled 10^r, then by 10^(32k) when k is not 0, then
+// by 10^(512m) when m is not 0, each step rounded to extended. A p of -5120
+// or below gives a zero of x's sign; a p of 5120 or more first multiplies by
+// 10^4608 until what is left is below 5120.
 Extended ScalePowerOfTen(Extended x, std::int64_t p);
 
 }  // namespace kessor

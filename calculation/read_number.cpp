@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "calculation/exact_scaling.h"
-#include "calculation/power_of_ten.h"
+#include "calculation/unguarded.h"
 
 namespace kessor {
 namespace {
@@ -54,7 +54,7 @@ class DigitAccumulator {
   // Kept out of line: its look at the bits would otherwise make the compiler
   // hold the number in integer registers, and move it through memory twice
   // for every digit.
-  [[gnu::noinline]] static bool IsInfinite(Extended x) { return (ToBits(x).SignExponent & 0x7FFF) == 0x7FFF; }
+  [[gnu::noinline]] static bool IsInfinite(Extended x) { return IsInfinityOrNaN(ToBits(x)); }
 
   // After at most 20 digits taken exactly, 4800 more keep the number below
   // about 10^4820, far from the end of the extended range near 1.19 × 10^4932.
@@ -79,7 +79,7 @@ struct NumberText {
   bool WholeIsExact = true;
 };
 
-std::optional<NumberText> Parse(std::string_view text, char DecimalMark) {
+std::optional<NumberText> Parse(std::string_view text, char decimalMark) {
   NumberText number;
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -96,7 +96,7 @@ std::optional<NumberText> Parse(std::string_view text, char DecimalMark) {
 
   number.IntegerDigits = digitsFrom(i);
   bool tookMark = false;
-  if (i < n && text[i] == DecimalMark) {
+  if (i < n && text[i] == decimalMark) {
     tookMark = true;
     number.FractionDigits = digitsFrom(++i);
   }
@@ -165,30 +165,31 @@ std::optional<Extended> ValueOf(const NumberText& number) {
 
 }  // namespace
 
-std::optional<Extended> ReadNumberRaw(std::string_view text, char DecimalMark) {
-  const std::optional<NumberText> number = Parse(text, DecimalMark);
+std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark) {
+  const std::optional<NumberText> number = Parse(text, decimalMark);
   if (!number) return std::nullopt;
   if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
   return ValueOf(*number);
 }
 
-std::optional<Extended> ReadNumberUnchecked(std::string_view text, char DecimalMark) {
-  const std::optional<NumberText> number = Parse(text, DecimalMark);
+std::optional<Extended> ReadNumberUnchecked(std::string_view text, char decimalMark) {
+  const std::optional<NumberText> number = Parse(text, decimalMark);
   if (!number) return std::nullopt;
   if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
   return UncheckedValueOf(*number);
 }
 
-std::optional<Extended> ReadNumberStepByStep(std::string_view text, char DecimalMark) {
-  const std::optional<NumberText> number = Parse(text, DecimalMark);
+std::optional<Extended> ReadNumberStepByStep(std::string_view text, char decimalMark) {
+  const std::optional<NumberText> number = Parse(text, decimalMark);
   if (!number) return std::nullopt;
+  FpEnvironmentGuard guard;
   return ValueOf(*number);
 }
 
-TResult<Extended> ReadNumber(std::string_view text, char DecimalMark) {
+Result<Extended> ReadNumber(std::string_view text, char decimalMark) {
   // A text of the wrong form is rejected before any arithmetic, so it needs
   // no floating-point mode of its own.
-  const std::optional<NumberText> number = Parse(text, DecimalMark);
+  const std::optional<NumberText> number = Parse(text, decimalMark);
   std::optional<Extended> value;
   if (number) value = ExactValueOf(*number);
   if (number && !value) {

@@ -10,10 +10,10 @@
 namespace kessor {
 
 template <typename T>
-class TResult {
+class Result {
  public:
-  TResult(T value) : state_(std::move(value)) {}
-  TResult(TCalcFailure failure) : state_(std::move(failure)) {}
+  Result(T value) : state_(std::move(value)) {}
+  Result(TCalcFailure failure) : state_(std::move(failure)) {}
 
   bool Ok() const { return state_.index() == 0; }
   const T& Value() const { return std::get<0>(state_); }

@@ -6,13 +6,15 @@
 #include <utility>
 
 #include "calculation/exact_scaling.h"
-#include "calculation/power_of_ten.h"
+#include "calculation/unguarded.h"
 
 namespace kessor {
 namespace {
 
 constexpr int kShownDigits = 15;
 constexpr int kWorkingDigits = 18;
+// log10 2 × 2^16, rounded: 19728 / 65536 ≈ 0.301025, against 0.301030.
+constexpr int kLog10Of2Q16 = 19728;
 
 // The magnitude as exactly 18 decimal digits (the first not 0) and the
 // decimal exponent E with magnitude ≈ 0.d1d2…d18 × 10^E.
@@ -24,8 +26,8 @@ struct Digits18 {
 // floor(k × log10 2) + 1, with log10 2 ≈ 19728 / 65536; one too low or too
 // high at worst, which the rounding to 18 digits corrects.
 int EstimatedDecimalExponent(int binaryExponent) {
-  const int k = binaryExponent;
-  return (k * 19728 >= 0 ? k * 19728 / 65536 : -((-k * 19728 + 65535) / 65536)) + 1;
+  const int scaled = binaryExponent * kLog10Of2Q16;
+  return (scaled >= 0 ? scaled / 65536 : -((-scaled + 65535) / 65536)) + 1;
 }
 
 Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
@@ -169,31 +171,27 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
 // The text of x where its bits alone decide it (zero, the infinities and
 // the invalid forms) or where its digits come from integer arithmetic; false
 // where they need the floating-point steps.
-bool ShowWithoutFloatingPoint(ExtendedBits bits, char DecimalMark, std::string& text) {
-  const bool negative = (bits.SignExponent & 0x8000) != 0;
-  const int exponentField = bits.SignExponent & 0x7FFF;
-  const bool integerBit = (bits.Significand >> 63) != 0;
-
-  if (exponentField == 0) {
+bool ShowWithoutFloatingPoint(ExtendedBits bits, char decimalMark, std::string& text) {
+  const bool negative = IsNegative(bits);
+  if (IsZeroOrDenormal(bits)) {
     text.assign(1, '0');
-  } else if (exponentField == 0x7FFF && bits.Significand == (std::uint64_t{1} << 63)) {
+  } else if (IsInfinity(bits)) {
     text.assign(negative ? "-INF" : "INF", negative ? 4 : 3);
-  } else if (exponentField == 0x7FFF || !integerBit) {
+  } else if (IsInfinityOrNaN(bits) || !HasIntegerBit(bits)) {
     text.assign("NAN", 3);
   } else {
-    const std::optional<Digits18> d18 = ExactEighteenDigits(MagnitudeOf(bits), exponentField - 16383);
+    const std::optional<Digits18> d18 = ExactEighteenDigits(MagnitudeOf(bits), BinaryExponent(bits));
     if (!d18) return false;
-    Compose(negative, *d18, DecimalMark, text);
+    Compose(negative, *d18, decimalMark, text);
   }
   return true;
 }
 
 // The text by the floating-point steps, for a value that is not zero,
 // infinite or invalid.
-std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char DecimalMark) {
-  const bool negative = (bits.SignExponent & 0x8000) != 0;
+std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char decimalMark) {
   std::string text;
-  Compose(negative, ToEighteenDigits(Abs(x), (bits.SignExponent & 0x7FFF) - 16383), DecimalMark, text);
+  Compose(IsNegative(bits), ToEighteenDigits(Abs(x), BinaryExponent(bits)), decimalMark, text);
   return text;
 }
 
@@ -201,54 +199,56 @@ std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char DecimalMark)
 // bits.
 ExtendedBits ExtendedBitsOf(double d) {
   const auto bits = std::bit_cast<std::uint64_t>(d);
-  const auto sign = static_cast<std::uint16_t>(bits >> 63 ? 0x8000 : 0);
+  const bool negative = (bits >> 63) != 0;
   const int exponent = static_cast<int>(bits >> 52) & 0x7FF;
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (exponent == 0x7FF) return {static_cast<std::uint16_t>(sign | 0x7FFF), (std::uint64_t{1} << 63) | (fraction << 11)};
+  if (exponent == 0x7FF) return {SignExponentWord(negative, kSpecialExponentField), kIntegerBit | (fraction << 11)};
   if (exponent != 0) {
-    return {static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383)), (std::uint64_t{1} << 63) | (fraction << 11)};
+    return {SignExponentWord(negative, static_cast<unsigned>(exponent - 1023 + kExponentBias)),
+            kIntegerBit | (fraction << 11)};
   }
-  if (fraction == 0) return {sign, 0};
+  if (fraction == 0) return {SignExponentWord(negative, 0), 0};
   // A denormal double is a normal extended number: fraction × 2^-1074.
   const int shift = std::countl_zero(fraction);
-  return {static_cast<std::uint16_t>(sign | (-1074 - shift + 63 + 16383)), fraction << shift};
+  return {SignExponentWord(negative, static_cast<unsigned>(-1074 - shift + 63 + kExponentBias)), fraction << shift};
 }
 
 }  // namespace
 
-std::string ShowNumberRaw(Extended x, char DecimalMark) {
+std::string ShowNumberRaw(Extended x, char decimalMark) {
   const ExtendedBits bits = ToBits(x);
   std::string text;
-  if (!ShowWithoutFloatingPoint(bits, DecimalMark, text)) text = ShowByFloatingPoint(x, bits, DecimalMark);
+  if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(x, bits, decimalMark);
   return text;
 }
 
-std::string ShowNumberRaw(double x, char DecimalMark) {
+std::string ShowNumberRaw(double x, char decimalMark) {
   const ExtendedBits bits = ExtendedBitsOf(x);
   std::string text;
-  if (!ShowWithoutFloatingPoint(bits, DecimalMark, text)) text = ShowByFloatingPoint(FromBits(bits), bits, DecimalMark);
+  if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(FromBits(bits), bits, decimalMark);
   return text;
 }
 
-std::string ShowNumberStepByStep(Extended x, char DecimalMark) {
+std::string ShowNumberStepByStep(Extended x, char decimalMark) {
   const ExtendedBits bits = ToBits(x);
-  const int exponentField = bits.SignExponent & 0x7FFF;
   std::string text;
-  if (exponentField == 0 || exponentField == 0x7FFF || (bits.Significand >> 63) == 0) {
-    ShowWithoutFloatingPoint(bits, DecimalMark, text);
+  if (IsZeroOrDenormal(bits) || IsInfinityOrNaN(bits) || !HasIntegerBit(bits)) {
+    ShowWithoutFloatingPoint(bits, decimalMark, text);
     return text;
   }
-  return ShowByFloatingPoint(x, bits, DecimalMark);
+  FpEnvironmentGuard guard;
+  text = ShowByFloatingPoint(x, bits, decimalMark);
+  return text;
 }
 
-std::string ShowNumber(Extended x, char DecimalMark) {
+std::string ShowNumber(Extended x, char decimalMark) {
   // Where no floating-point step is needed, there is no mode to set up and
   // no flag to give back.
   const ExtendedBits bits = ToBits(x);
   std::string text;
-  if (ShowWithoutFloatingPoint(bits, DecimalMark, text)) return text;
+  if (ShowWithoutFloatingPoint(bits, decimalMark, text)) return text;
   FpEnvironmentGuard guard;
-  text = ShowByFloatingPoint(x, bits, DecimalMark);
+  text = ShowByFloatingPoint(x, bits, decimalMark);
   return text;
 }
 

@@ -16,19 +16,11 @@ namespace kessor {
 // calculation produces, show as "INF", "-INF" and "NAN"; so do the patterns
 // the processor does not treat as numbers (an exponent but no integer bit).
 // Leaves the caller's floating-point state as it was.
-std::string ShowNumber(Extended x, char DecimalMark);
+std::string ShowNumber(Extended x, char decimalMark);
 
-// The same under the caller's floating-point mode, for the calculation; may
-// raise status flags of its own, never the invalid-operation, division-by-zero
-// or overflow flag.
-std::string ShowNumberRaw(Extended x, char DecimalMark);
-
-// ShowNumberRaw of the extended number equal to a double, taken from the
-// double's bits instead of through the floating-point unit.
-std::string ShowNumberRaw(double x, char DecimalMark);
-
-// ShowNumberRaw always by the floating-point steps, never in integer
-// arithmetic: what the integer digits are checked against.
-std::string ShowNumberStepByStep(Extended x, char DecimalMark);
+// ShowNumber always by the floating-point steps, never in integer
+// arithmetic: what the integer digits are checked against. Leaves the
+// caller's floating-point state as it was.
+std::string ShowNumberStepByStep(Extended x, char decimalMark);
 
 }  // namespace kessor

@@ -4,9 +4,12 @@
 // The compiler's own 128-bit integer is used where it has one (GCC and Clang
 // on 64-bit targets); elsewhere, or with KESSOR_PORTABLE_UINT128 defined, the
 // same operations are built from 64-bit halves.
+//
+// Each helper's precondition is checked by an assertion in debug builds.
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #if defined(__SIZEOF_INT128__) && !defined(KESSOR_PORTABLE_UINT128)
@@ -30,9 +33,14 @@ constexpr U128 Add(U128 a, U128 b) {
 }
 
 // a - b, for a >= b.
-constexpr U128 Sub(U128 a, U128 b) { return {a.Hi - b.Hi - (a.Lo < b.Lo ? 1u : 0u), a.Lo - b.Lo}; }
+constexpr U128 Sub(U128 a, U128 b) {
+  assert(!Less(a, b));
+  return {a.Hi - b.Hi - (a.Lo < b.Lo ? 1u : 0u), a.Lo - b.Lo};
+}
 
+// Shifts by n ≥ 0 places; 128 or more leave nothing.
 constexpr U128 ShiftLeft(U128 a, int n) {
+  assert(n >= 0);
   if (n == 0) return a;
   if (n >= 128) return {};
   if (n >= 64) return {a.Lo << (n - 64), 0};
@@ -40,6 +48,7 @@ constexpr U128 ShiftLeft(U128 a, int n) {
 }
 
 constexpr U128 ShiftRight(U128 a, int n) {
+  assert(n >= 0);
   if (n == 0) return a;
   if (n >= 128) return {};
   if (n >= 64) return {0, a.Hi >> (n - 64)};
@@ -47,9 +56,10 @@ constexpr U128 ShiftRight(U128 a, int n) {
 }
 
 // Shifts right and ORs every bit shifted out into the lowest bit, so that a
-// later rounding still sees that something below it was not zero.
+// later rounding still sees that something below it was not zero. n ≥ 0.
 constexpr U128 ShiftRightSticky(U128 a, int n) {
-  if (n <= 0) return a;
+  assert(n >= 0);
+  if (n == 0) return a;
   if (n >= 128) return {0, IsZero(a) ? 0u : 1u};
   const U128 kept = ShiftRight(a, n);
   const bool lost = !(ShiftLeft(kept, n) == a);
@@ -95,30 +105,32 @@ struct Division {
 };
 
 constexpr Division Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+  assert((divisor >> 63) != 0);  // normalised
+  assert(high < divisor);        // the quotient fits 64 bits
 #ifdef KESSOR_HAVE_NATIVE_UINT128
   const unsigned __int128 n = (static_cast<unsigned __int128>(high) << 64) | low;
   return {static_cast<std::uint64_t>(n / divisor), static_cast<std::uint64_t>(n % divisor)};
 #else
   // Long division in base 2^32, two quotient digits, each estimated from the
   // leading digits and corrected at most twice (the divisor is normalised).
-  const std::uint64_t base = std::uint64_t{1} << 32;
+  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
   const std::uint64_t d1 = divisor >> 32, d0 = divisor & 0xFFFFFFFFu;
   const std::uint64_t n1 = low >> 32, n0 = low & 0xFFFFFFFFu;
 
   std::uint64_t q1 = high / d1, r = high - q1 * d1;
-  while (q1 >= base || q1 * d0 > ((r << 32) | n1)) {
+  while (q1 >= kBase || q1 * d0 > ((r << 32) | n1)) {
     --q1;
     r += d1;
-    if (r >= base) break;
+    if (r >= kBase) break;
   }
   const std::uint64_t rest = ((high << 32) | n1) - q1 * divisor;
 
   std::uint64_t q0 = rest / d1;
   r = rest - q0 * d1;
-  while (q0 >= base || q0 * d0 > ((r << 32) | n0)) {
+  while (q0 >= kBase || q0 * d0 > ((r << 32) | n0)) {
     --q0;
     r += d1;
-    if (r >= base) break;
+    if (r >= kBase) break;
   }
   const std::uint64_t remainder = ((rest << 32) | n0) - q0 * divisor;
   return {(q1 << 32) | q0, remainder};

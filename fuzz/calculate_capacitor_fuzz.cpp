@@ -26,17 +26,21 @@
 #include <string>
 
 #include "calculation/capacitor.h"
+#include "calculation/extended.h"
+#include "calculation/extended_long_double.h"
+#include "calculation/read_number.h"
+#include "calculation/show_number.h"
 #include "fuzz_support.h"
 
 namespace kessor::fuzz {
 namespace {
 
-const TCalcFailure kOverflow{TFailureKind::EOverflow, "Floating point overflow"};
-const TCalcFailure kZeroDivide{TFailureKind::EZeroDivide, "Floating point division by zero"};
-const TCalcFailure kInvalid{TFailureKind::EInvalidOp, "Invalid floating point operation"};
+const TCalcFailure kOverflow{FailureKind::EOverflow, "Floating point overflow"};
+const TCalcFailure kZeroDivide{FailureKind::EZeroDivide, "Floating point division by zero"};
+const TCalcFailure kInvalid{FailureKind::EInvalidOp, "Invalid floating point operation"};
 
 TCalcFailure Unreadable(const std::string& text) {
-  return {TFailureKind::EConvertError, "'" + text + "' is not a valid floating point value"};
+  return {FailureKind::EConvertError, "'" + text + "' is not a valid floating point value"};
 }
 
 struct Expected {
@@ -56,7 +60,7 @@ class PlainRun {
     const std::optional<double> b = Stored(in.InnerDiameterOfOuterTube, 2);
     if (!b) return expected_;
     const long double G = (static_cast<long double>(*b) - static_cast<long double>(*a)) * 1000;
-    expected_.Outputs.Gap = ShowNumber(Extended{G}, mark_);
+    expected_.Outputs.Gap = ShowNumber(FromLongDouble(G), mark_);
 
     const std::optional<double> L = Stored(in.Length, 1);
     if (!L) return expected_;
@@ -70,7 +74,7 @@ class PlainRun {
     if (quotient == 0) return Fail(kZeroDivide);  // the logarithm of zero
     if (quotient < 0) return Fail(kInvalid);      // of a negative number
     // The logarithm is the processor's own, ln 2 × log2 of the quotient.
-    const double D = static_cast<double>(Ln(Extended{quotient}).Value);
+    const double D = static_cast<double>(ToLongDouble(Ln(FromLongDouble(quotient))));
     if (D == 0) return Fail(N == 0 ? kInvalid : kZeroDivide);
     const double C = static_cast<double>(static_cast<long double>(N) / D);
     if (std::isinf(C)) return Fail(kOverflow);
@@ -79,7 +83,7 @@ class PlainRun {
     const long double n = std::nearbyint(C / static_cast<long double>(f));
     if (!(n >= -0x1p63L && n < 0x1p63L)) return Fail(kInvalid);
     const double rounded = static_cast<double>(static_cast<long double>(static_cast<std::int64_t>(n)) * f);
-    expected_.Outputs.Capacitance = ShowNumber(Extended{rounded}, mark_);
+    expected_.Outputs.Capacitance = ShowNumber(FromLongDouble(rounded), mark_);
     expected_.C = C;
     return expected_;
   }
@@ -88,12 +92,12 @@ class PlainRun {
   // The text read, halved when `divisions` is 2, divided by 1000 when it is 1
   // or 2, and stored as a double.
   std::optional<double> Stored(const std::string& text, int divisions) {
-    const TResult<Extended> read = ReadNumber(text, mark_);
+    const Result<Extended> read = ReadNumber(text, mark_);
     if (!read.Ok()) {
       Fail(Unreadable(text));
       return std::nullopt;
     }
-    long double x = read.Value().Value;
+    long double x = ToLongDouble(read.Value());
     if (divisions == 2) x = x / 2;
     if (divisions >= 1) x = x / 1000;
     const double stored = static_cast<double>(x);
@@ -148,9 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KESSOR_FUZZ_CHECK(got.Capacitance == want.Outputs.Capacitance,
                     where << "; expected the capacitance " << Show(want.Outputs.Capacitance));
   if (got.Capacitance) {
-    const TResult<Extended> shown = ReadNumber(*got.Capacitance, selector.Mark);
+    const Result<Extended> shown = ReadNumber(*got.Capacitance, selector.Mark);
     KESSOR_FUZZ_CHECK(shown.Ok(), where << "; the capacitance text is not read back");
-    const long double distance = std::fabs(shown.Value().Value - want.C);
+    const long double distance = std::fabs(ToLongDouble(shown.Value()) - want.C);
     KESSOR_FUZZ_CHECK(distance <= 0.0005L * (1 + 1e-6L) + std::fabs(want.C) * 1e-14L,
                       where << "; C before rounding is " << Hex(want.C) << ", " << static_cast<double>(distance) << " away");
   }

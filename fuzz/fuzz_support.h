@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "calculation/extended_long_double.h"
 #include "tests/fp_state.h"
 
 namespace kessor::fuzz {
@@ -88,7 +89,7 @@ inline std::string Quoted(std::string_view text) {
 }
 
 inline std::string Hex(long double x) {
-  const ExtendedBits bits = ToBits(Extended{x});
+  const ExtendedBits bits = ToBits(FromLongDouble(x));
   char buffer[24];
   std::snprintf(buffer, sizeof buffer, "%04X%016llX", bits.SignExponent,
                 static_cast<unsigned long long>(bits.Significand));

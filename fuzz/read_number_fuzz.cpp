@@ -40,19 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::string text(input);
 
-  const TResult<Extended> got = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(input, selector.Mark); });
+  const Result<Extended> got = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(input, selector.Mark); });
   const std::optional<long double> want = PlainRead(text, selector.Mark);
   const std::string where = Quoted(text) + " with mark '" + selector.Mark + "'";
 
   if (!got.Ok()) {
-    KESSOR_FUZZ_CHECK(got.Failure().Kind == TFailureKind::EConvertError,
+    KESSOR_FUZZ_CHECK(got.Failure().Kind == FailureKind::EConvertError,
                       where << " failed as " << FailureKindName(got.Failure().Kind));
     KESSOR_FUZZ_CHECK(got.Failure().Message == "'" + text + "' is not a valid floating point value",
                       where << " gave the message " << Quoted(got.Failure().Message));
     KESSOR_FUZZ_CHECK(!want, where << " was rejected; it reads as " << Hex(*want));
     return 0;
   }
-  const long double value = got.Value().Value;
+  const long double value = ToLongDouble(got.Value());
   KESSOR_FUZZ_CHECK(want, where << " was accepted as " << Hex(value) << "; it is not a number of the accepted form");
   KESSOR_FUZZ_CHECK(Hex(value) == Hex(*want), where << " read as " << Hex(value) << ", not " << Hex(*want));
   KESSOR_FUZZ_CHECK((ToBits(got.Value()).SignExponent & 0x7FFF) != 0x7FFF, where << " read as " << Hex(value));

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double C;
   std::memcpy(&C, data + 1, sizeof C);
 
-  const TResult<double> got = UnderCallerMode(*selector.Mode, [&] { return RoundToThousandths(C); });
+  const Result<double> got = UnderCallerMode(*selector.Mode, [&] { return RoundToThousandths(C); });
   const std::string where = "RoundToThousandths(" + Hex(C) + " = " + std::to_string(C) + ")";
 
   const double f = static_cast<double>(1.0L / 1000.0L);
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!fits) {
     KESSOR_FUZZ_CHECK(!got.Ok(), where << " gave " << got.Value() << "; " << Hex(n) << " is outside the 64-bit range");
-    KESSOR_FUZZ_CHECK(got.Failure().Kind == TFailureKind::EInvalidOp && got.Failure().Message == "Invalid floating point operation",
+    KESSOR_FUZZ_CHECK(got.Failure().Kind == FailureKind::EInvalidOp && got.Failure().Message == "Invalid floating point operation",
                       where << " failed as " << FailureKindName(got.Failure().Kind) << " " << Quoted(got.Failure().Message));
     return 0;
   }

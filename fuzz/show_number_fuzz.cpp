@@ -34,6 +34,7 @@
 #include <cstring>
 #include <string>
 
+#include "calculation/extended_long_double.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
 #include "fuzz_support.h"
@@ -122,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char mark = selector.Mark;
 
   const std::string text = UnderCallerMode(*selector.Mode, [&] { return ShowNumber(x, mark); });
-  const std::string where = Hex(x.Value) + " with mark '" + mark + "' shows as " + Quoted(text);
+  const std::string where = Hex(ToLongDouble(x)) + " with mark '" + mark + "' shows as " + Quoted(text);
 
   const bool negative = (bits.SignExponent & 0x8000) != 0;
   const int exponentField = bits.SignExponent & 0x7FFF;
@@ -144,13 +145,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A normal number.
   const ShownForm form = ParseShown(text, mark, negative);
   KESSOR_FUZZ_CHECK(form.Fault.empty(), where << ": not the general format (" << form.Fault << ")");
-  const std::string plain = reference::Show(x.Value, mark);
+  const std::string plain = reference::Show(ToLongDouble(x), mark);
   KESSOR_FUZZ_CHECK(text == plain, where << "; the plain writing shows " << Quoted(plain));
 
-  const TResult<Extended> back = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(text, mark); });
+  const Result<Extended> back = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(text, mark); });
   KESSOR_FUZZ_CHECK(back.Ok(), where << ", which is not read back: " << Quoted(back.Failure().Message));
-  const long double v = back.Value().Value;
-  const long double error = std::fabs(v - x.Value) / std::fabs(x.Value);
+  const long double v = ToLongDouble(back.Value());
+  const long double error = std::fabs(v - ToLongDouble(x)) / std::fabs(ToLongDouble(x));
   const long double bound = 0.5e-14L * 1.002L / Significand(form.Digits) + 0x1p-60L;
   KESSOR_FUZZ_CHECK(error <= bound, where << ", which reads back as " << Hex(v) << ": relative error "
                                           << static_cast<double>(error) << " above " << static_cast<double>(bound));

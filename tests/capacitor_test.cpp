@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <random>
 #include <string>
@@ -10,30 +11,57 @@
 #include <gtest/gtest.h>
 
 #include "calculation/capacitor.h"
+#include "calculation/extended.h"
 #include "fp_state.h"
 
 namespace kessor {
 namespace {
 
+// A floating-point failure is made only from the three floating-point kinds:
+// a text's failure kind cannot be handed in and turned into another.
+static_assert(std::is_invocable_v<decltype(&FloatingPointFailure), FloatingPointKind>);
+static_assert(!std::is_invocable_v<decltype(&FloatingPointFailure), FailureKind>);
+
+TEST(FloatingPointFailure, EachKindHasItsFixedMessage) {
+  const struct {
+    FloatingPointKind Kind;
+    TCalcFailure Failure;
+  } cases[] = {
+      {FloatingPointKind::EZeroDivide, {FailureKind::EZeroDivide, "Floating point division by zero"}},
+      {FloatingPointKind::EInvalidOp, {FailureKind::EInvalidOp, "Invalid floating point operation"}},
+      {FloatingPointKind::EOverflow, {FailureKind::EOverflow, "Floating point overflow"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FloatingPointFailure(c.Kind), c.Failure) << c.Failure.Message;
+}
+
 TEST(RoundToThousandths, RoundsToNearestThousandthWithTiesToEven) {
   struct Case {
-    double in, out;
+    double In, Out;
   } cases[] = {{163.67745891669, 163.677}, {0.0005, 0.0}, {0.0015, 0.002}, {-0.0004, 0.0}, {-2.5, -2.5}, {0.0, 0.0}};
   for (const Case& c : cases) {
-    const TResult<double> r = RoundToThousandths(c.in);
-    ASSERT_TRUE(r.Ok()) << c.in;
-    EXPECT_EQ(r.Value(), c.out) << c.in;
-    if (c.out == 0) {
-      EXPECT_FALSE(std::signbit(r.Value())) << c.in;  // never -0
+    const Result<double> r = RoundToThousandths(c.In);
+    ASSERT_TRUE(r.Ok()) << c.In;
+    EXPECT_EQ(r.Value(), c.Out) << c.In;
+    if (c.Out == 0) {
+      EXPECT_FALSE(std::signbit(r.Value())) << c.In;  // never -0
     }
   }
 }
 
+// One thousandth rounds to the step itself, 1 × f: the step is 1/1000
+// rounded to extended and then to double, under the calculation's own mode.
+TEST(RoundToThousandths, TheStepIsAThousandthRoundedTwice) {
+  const Result<double> step = RoundToThousandths(0.001);
+  ASSERT_TRUE(step.Ok());
+  FpEnvironmentGuard guard;
+  EXPECT_EQ(step.Value(), ToDouble(FromInt64(1) / FromInt64(1000)));
+}
+
 TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
   for (double C : {9.3e15, -9.3e15, std::numeric_limits<double>::max()}) {
-    const TResult<double> r = RoundToThousandths(C);
+    const Result<double> r = RoundToThousandths(C);
     ASSERT_FALSE(r.Ok()) << C;
-    EXPECT_EQ(r.Failure(), (TCalcFailure{TFailureKind::EInvalidOp, "Invalid floating point operation"}));
+    EXPECT_EQ(r.Failure(), (TCalcFailure{FailureKind::EInvalidOp, "Invalid floating point operation"}));
   }
   EXPECT_TRUE(RoundToThousandths(9.2e15).Ok());
 }

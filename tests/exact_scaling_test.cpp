@@ -13,6 +13,7 @@
 #include "calculation/power_of_ten.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
+#include "calculation/unguarded.h"  // the display of a double from its bits, which only the calculation calls
 #include "extended_conversions.h"
 #include "random_texts.h"
 
@@ -31,8 +32,7 @@ const std::uint64_t kEdgeSignificands[] = {
 // x × 10^p as ScalePowerOfTen computes it, in the floating-point unit (or the
 // software format) under the calculation's mode.
 Extended ByFloatingPoint(TBinaryNumber x, int p) {
-  FpEnvironmentGuard guard;
-  return ScalePowerOfTenRaw(ToExtended(x, false), p);
+  return ScalePowerOfTen(ToExtended(x, false), p);
 }
 
 TEST(ExactScaling, EqualsTheFloatingPointScaling) {
@@ -84,15 +84,11 @@ TEST(ExactScaling, RoundsToWholeNumbersAsTheFloatingPointUnit) {
 }
 
 void ExpectSameReading(const std::string& text) {
-  std::optional<Extended> fast, steps;
-  {
-    FpEnvironmentGuard guard;
-    fast = ReadNumberRaw(text, '.');
-    steps = ReadNumberStepByStep(text, '.');
-  }
-  ASSERT_EQ(fast.has_value(), steps.has_value()) << text;
-  if (fast) {
-    ASSERT_EQ(Hex(*fast), Hex(*steps)) << text;
+  const Result<Extended> fast = ReadNumber(text, '.');
+  const std::optional<Extended> steps = ReadNumberStepByStep(text, '.');
+  ASSERT_EQ(fast.Ok(), steps.has_value()) << text;
+  if (fast.Ok()) {
+    ASSERT_EQ(Hex(fast.Value()), Hex(*steps)) << text;
   }
 }
 
@@ -134,13 +130,7 @@ TEST(ExactScaling, ReadsRandomTextsAsTheFloatingPointSteps) {
 }
 
 void ExpectSameText(Extended x) {
-  std::string fast, steps;
-  {
-    FpEnvironmentGuard guard;
-    fast = ShowNumberRaw(x, '.');
-    steps = ShowNumberStepByStep(x, '.');
-  }
-  ASSERT_EQ(fast, steps) << Hex(x);
+  ASSERT_EQ(ShowNumber(x, '.'), ShowNumberStepByStep(x, '.')) << Hex(x);
 }
 
 // Values whose 18-digit rounding is a tie, or carries into a 19th digit, or
@@ -180,12 +170,12 @@ TEST(ExactScaling, ShowsRandomValuesAsTheFloatingPointSteps) {
 TEST(ExactScaling, ShowsDoublesAsTheirExtendedNumbers) {
   std::mt19937_64 random(144);
   auto check = [](double d) {
-    std::string steps;
+    std::string fromBits;
     {
-      FpEnvironmentGuard guard;
-      steps = ShowNumberStepByStep(FromDouble(d), '.');
+      FpEnvironmentGuard guard;  // the calculation's own mode, as it calls this
+      fromBits = ShowNumberRaw(d, '.');
     }
-    ASSERT_EQ(ShowNumberRaw(d, '.'), steps) << d;
+    ASSERT_EQ(fromBits, ShowNumberStepByStep(FromDouble(d), '.')) << d;
   };
   for (double d : {0.0, -0.0, 163.677, -163.677, 1e-320, -4.9406564584124654e-324, 2.2250738585072009e-308,
                    2.2250738585072014e-308, 1.7976931348623157e308, HUGE_VAL, -HUGE_VAL}) {

@@ -6,10 +6,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "calculation/extended.h"
+#include "calculation/extended_long_double.h"
 
 namespace kessor {
 
@@ -22,29 +22,19 @@ inline std::string Hex(Extended x) {
 
 static_assert(LDBL_MANT_DIG >= 64, "long double cannot hold every extended number");
 
-// For finite numbers and infinities.
+#if !KESSOR_LONG_DOUBLE_IS_EXTENDED
+// For finite numbers and infinities. (Where long double is the extended
+// format itself, extended_long_double.h converts by the bits.)
 inline long double ToLongDouble(Extended x) {
   const ExtendedBits bits = ToBits(x);
-  const int field = bits.SignExponent & 0x7FFF;
   long double magnitude;
-  if (field == 0x7FFF) {
+  if (IsInfinityOrNaN(bits)) {
     magnitude = HUGE_VALL;
   } else {
-    magnitude = std::ldexp(static_cast<long double>(bits.Significand), (field == 0 ? 1 : field) - 16383 - 63);
+    const int binaryExponent = IsZeroOrDenormal(bits) ? 1 - kExponentBias : BinaryExponent(bits);
+    magnitude = std::ldexp(static_cast<long double>(bits.Significand), binaryExponent - 63);
   }
-  return (bits.SignExponent & 0x8000) ? -magnitude : magnitude;
-}
-
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-// Where long double is the x86 extended format itself: its bits as they are.
-#define KESSOR_LONG_DOUBLE_IS_EXTENDED 1
-inline Extended FromLongDouble(long double x) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &x, sizeof bytes);
-  ExtendedBits bits;
-  std::memcpy(&bits.Significand, bytes, 8);
-  std::memcpy(&bits.SignExponent, bytes + 8, 2);
-  return FromBits(bits);
+  return IsNegative(bits) ? -magnitude : magnitude;
 }
 #endif
 

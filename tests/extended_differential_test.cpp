@@ -33,7 +33,7 @@
 namespace kessor {
 namespace {
 
-namespace hw = ::kessor;
+namespace hw = ::kessor::x87;
 namespace sw = ::kessor::soft;
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
@@ -44,10 +44,7 @@ std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
 const std::uint64_t kCount = EnvironmentNumber("KESSOR_DIFFERENTIAL_COUNT", 2'000'000);
 const std::uint64_t kSeed = EnvironmentNumber("KESSOR_DIFFERENTIAL_SEED", 20240601);
 
-sw::Extended ToSoft(hw::Extended x) {
-  const hw::ExtendedBits b = hw::ToBits(x);
-  return sw::FromBits({b.SignExponent, b.Significand});
-}
+sw::Extended ToSoft(hw::Extended x) { return sw::FromBits(hw::ToBits(x)); }
 
 std::string Hex(std::uint16_t se, std::uint64_t s) {
   char buffer[32];
@@ -61,8 +58,7 @@ std::string Hex(std::uint64_t n) { return Hex(0, n).substr(5); }
 std::string Flags(bool invalid, bool zeroDivide, bool overflow) {
   return std::string(invalid ? "I" : "-") + (zeroDivide ? "Z" : "-") + (overflow ? "O" : "-");
 }
-std::string Flags(hw::FpFlags f) { return Flags(f.Invalid, f.ZeroDivide, f.Overflow); }
-std::string Flags(sw::FpFlags f) { return Flags(f.Invalid, f.ZeroDivide, f.Overflow); }
+std::string Flags(FpFlags f) { return Flags(f.Invalid, f.ZeroDivide, f.Overflow); }
 
 // Random operands: each draw picks a kind of number, weighted towards the
 // places where roundings and special cases live.
@@ -124,7 +120,7 @@ class Operands {
 
   // An operand for a second one close to it in exponent or value.
   hw::Extended Near(hw::Extended a) {
-    const hw::ExtendedBits b = hw::ToBits(a);
+    const ExtendedBits b = hw::ToBits(a);
     const int field = b.SignExponent & 0x7FFF;
     if (field == 0x7FFF && OneIn(2)) return Make(OneIn(2), field, b.Significand);  // a NaN of equal payload
     if (field == 0 || field == 0x7FFF || OneIn(8)) return Any();
@@ -182,7 +178,7 @@ bool SameBits(hw::Extended h, sw::Extended s) {
   return hw::ToBits(h).SignExponent == sw::ToBits(s).SignExponent &&
          hw::ToBits(h).Significand == sw::ToBits(s).Significand;
 }
-bool SameFlags(hw::FpFlags h, sw::FpFlags s) {
+bool SameFlags(FpFlags h, FpFlags s) {
   return h.Invalid == s.Invalid && h.ZeroDivide == s.ZeroDivide && h.Overflow == s.Overflow;
 }
 
@@ -191,15 +187,15 @@ template <class Hard, class Soft>
 auto RunBoth(Hard hard, Soft soft) {
   hw::ClearFpFlags();
   const auto h = hard();
-  const hw::FpFlags hf = hw::ReadFpFlags();
+  const FpFlags hf = hw::ReadFpFlags();
   sw::ClearFpFlags();
   const auto s = soft();
-  const sw::FpFlags sf = sw::ReadFpFlags();
+  const FpFlags sf = sw::ReadFpFlags();
   struct Both {
     decltype(h) H;
-    hw::FpFlags HF;
+    FpFlags HF;
     decltype(s) S;
-    sw::FpFlags SF;
+    FpFlags SF;
   };
   return Both{h, hf, s, sf};
 }
@@ -421,7 +417,7 @@ struct CorrectlyRounded {
 // (within about 2^-110 of itself). Which side of each halfway point next to
 // the candidate it lies on is decided exactly, unless it is closer to that
 // point than lo's error.
-CorrectlyRounded CorrectlyRoundedLn(hw::ExtendedBits xb) {
+CorrectlyRounded CorrectlyRoundedLn(ExtendedBits xb) {
   int field = xb.SignExponent & 0x7FFF;
   std::uint64_t s = xb.Significand;
   int e = field - 16383;
@@ -469,8 +465,8 @@ TEST_F(Differential, LnWithinOneUnitOfTheHardware) {
       default: x = hw::Abs(operands.Any());
     }
     const auto r = RunBoth([&] { return hw::Ln(x); }, [&] { return sw::Ln(ToSoft(x)); });
-    const hw::ExtendedBits hb = hw::ToBits(r.H);
-    const sw::ExtendedBits sb = sw::ToBits(r.S);
+    const ExtendedBits hb = hw::ToBits(r.H);
+    const ExtendedBits sb = sw::ToBits(r.S);
     const bool hFinite = (hb.SignExponent & 0x7FFF) != 0x7FFF;
     bool same;
     if (!hFinite || (hb.SignExponent & 0x7FFF) == 0) {

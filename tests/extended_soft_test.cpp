@@ -28,10 +28,10 @@ std::string Flags() {
 }
 
 struct ArithmeticCase {
-  const char* name;
-  char op;
-  ExtendedBits a, b, result;
-  const char* flags;
+  const char* Name;
+  char Op;
+  ExtendedBits A, B, Result;
+  const char* Flags;
 };
 
 const ArithmeticCase kArithmetic[] = {
@@ -70,18 +70,18 @@ const ArithmeticCase kArithmetic[] = {
 TEST(SoftExtended, OperationsGiveTheHardwaresBitsAndFlags) {
   for (const ArithmeticCase& c : kArithmetic) {
     FpEnvironmentGuard guard;
-    const Extended a = FromBits(c.a), b = FromBits(c.b);
-    const Extended r = c.op == '+' ? a + b : c.op == '-' ? a - b : c.op == '*' ? a * b : a / b;
-    EXPECT_EQ(Hex(r), Hex(c.result)) << c.name;
-    EXPECT_EQ(Flags(), c.flags) << c.name;
+    const Extended a = FromBits(c.A), b = FromBits(c.B);
+    const Extended r = c.Op == '+' ? a + b : c.Op == '-' ? a - b : c.Op == '*' ? a * b : a / b;
+    EXPECT_EQ(Hex(r), Hex(c.Result)) << c.Name;
+    EXPECT_EQ(Flags(), c.Flags) << c.Name;
   }
 }
 
 struct ToDoubleCase {
-  const char* name;
-  ExtendedBits x;
-  std::uint64_t result;
-  const char* flags;
+  const char* Name;
+  ExtendedBits X;
+  std::uint64_t Result;
+  const char* Flags;
 };
 
 const ToDoubleCase kToDouble[] = {
@@ -102,21 +102,21 @@ const ToDoubleCase kToDouble[] = {
 TEST(SoftExtended, ToDoubleRoundsOnceAtTheDoublesLastPlace) {
   for (const ToDoubleCase& c : kToDouble) {
     FpEnvironmentGuard guard;
-    const double d = ToDouble(FromBits(c.x));
+    const double d = ToDouble(FromBits(c.X));
     std::uint64_t bits;
     std::memcpy(&bits, &d, sizeof bits);
-    EXPECT_EQ(bits, c.result) << c.name;
-    EXPECT_EQ(Flags(), c.flags) << c.name;
+    EXPECT_EQ(bits, c.Result) << c.Name;
+    EXPECT_EQ(Flags(), c.Flags) << c.Name;
   }
 }
 
 struct RoundingCase {
-  const char* name;
-  ExtendedBits x;
-  std::int64_t integer;
-  const char* integerFlags;
-  ExtendedBits whole;
-  const char* wholeFlags;
+  const char* Name;
+  ExtendedBits X;
+  std::int64_t Integer;
+  const char* IntegerFlags;
+  ExtendedBits Whole;
+  const char* WholeFlags;
 };
 
 const RoundingCase kRounding[] = {
@@ -136,18 +136,18 @@ const RoundingCase kRounding[] = {
 TEST(SoftExtended, RoundingToWholeNumbersAndTo64Bits) {
   for (const RoundingCase& c : kRounding) {
     FpEnvironmentGuard guard;
-    EXPECT_EQ(RoundToInt64(FromBits(c.x)), c.integer) << c.name;
-    EXPECT_EQ(Flags(), c.integerFlags) << c.name;
+    EXPECT_EQ(RoundToInt64(FromBits(c.X)), c.Integer) << c.Name;
+    EXPECT_EQ(Flags(), c.IntegerFlags) << c.Name;
     ClearFpFlags();
-    EXPECT_EQ(Hex(RoundToWhole(FromBits(c.x))), Hex(c.whole)) << c.name;
-    EXPECT_EQ(Flags(), c.wholeFlags) << c.name;
+    EXPECT_EQ(Hex(RoundToWhole(FromBits(c.X))), Hex(c.Whole)) << c.Name;
+    EXPECT_EQ(Flags(), c.WholeFlags) << c.Name;
   }
 }
 
 struct LnCase {
-  const char* name;
-  ExtendedBits x, result;
-  const char* flags;
+  const char* Name;
+  ExtendedBits X, Result;
+  const char* Flags;
 };
 
 const LnCase kLn[] = {
@@ -171,8 +171,8 @@ const LnCase kLn[] = {
 TEST(SoftExtended, LnIsTheRoundedProductOfTheHardwaresConstantAndLog2) {
   for (const LnCase& c : kLn) {
     FpEnvironmentGuard guard;
-    EXPECT_EQ(Hex(Ln(FromBits(c.x))), Hex(c.result)) << c.name;
-    EXPECT_EQ(Flags(), c.flags) << c.name;
+    EXPECT_EQ(Hex(Ln(FromBits(c.X))), Hex(c.Result)) << c.Name;
+    EXPECT_EQ(Flags(), c.Flags) << c.Name;
   }
 }
 

@@ -24,10 +24,11 @@ TEST(Extended, OperationsRoundLikeTheHardware) {
     ExtendedBits ab{static_cast<std::uint16_t>(16383 - 40 + random() % 80), random() | 1ull << 63};
     ExtendedBits bb{static_cast<std::uint16_t>((random() & 0x8000) | (16383 - 40 + random() % 80)), random() | 1ull << 63};
     const Extended a = FromBits(ab), b = FromBits(bb);
-    EXPECT_EQ((a + b).Value, a.Value + b.Value);
-    EXPECT_EQ((a - b).Value, a.Value - b.Value);  // a wrong operand order shows here
-    EXPECT_EQ((a * b).Value, a.Value * b.Value);
-    EXPECT_EQ((a / b).Value, a.Value / b.Value);
+    const long double x = ToLongDouble(a), y = ToLongDouble(b);
+    EXPECT_EQ(ToLongDouble(a + b), x + y);
+    EXPECT_EQ(ToLongDouble(a - b), x - y);  // a wrong operand order shows here
+    EXPECT_EQ(ToLongDouble(a * b), x * y);
+    EXPECT_EQ(ToLongDouble(a / b), x / y);
   }
 }
 #endif
@@ -44,9 +45,9 @@ TEST(Extended, RoundingIsToNearestEven) {
 }
 
 struct FlagCase {
-  const char* name;
-  Extended (*operation)();
-  bool invalid, zeroDivide, overflow;
+  const char* Name;
+  Extended (*Operation)();
+  bool Invalid, ZeroDivide, Overflow;
 };
 
 const FlagCase kFlagCases[] = {
@@ -64,11 +65,11 @@ const FlagCase kFlagCases[] = {
 TEST(Extended, FlagsNameTheFailingOperation) {
   for (const FlagCase& c : kFlagCases) {
     FpEnvironmentGuard guard;
-    (void)c.operation();
+    (void)c.Operation();
     const FpFlags flags = ReadFpFlags();
-    EXPECT_EQ(flags.Invalid, c.invalid) << c.name;
-    EXPECT_EQ(flags.ZeroDivide, c.zeroDivide) << c.name;
-    EXPECT_EQ(flags.Overflow, c.overflow) << c.name;
+    EXPECT_EQ(flags.Invalid, c.Invalid) << c.Name;
+    EXPECT_EQ(flags.ZeroDivide, c.ZeroDivide) << c.Name;
+    EXPECT_EQ(flags.Overflow, c.Overflow) << c.Name;
   }
 }
 

@@ -12,9 +12,9 @@ namespace {
 
 TEST(ReadNumber, RejectionQuotesTheWholeTextUnchanged) {
   for (const std::string& text : {std::string(" 1x "), std::string("%s%n%d"), std::string("a\0b", 3), std::string("")}) {
-    const TResult<Extended> r = ReadNumber(text, '.');
+    const Result<Extended> r = ReadNumber(text, '.');
     ASSERT_FALSE(r.Ok());
-    EXPECT_EQ(r.Failure().Kind, TFailureKind::EConvertError);
+    EXPECT_EQ(r.Failure().Kind, FailureKind::EConvertError);
     EXPECT_EQ(r.Failure().Message, "'" + text + "' is not a valid floating point value");
   }
 }
@@ -28,7 +28,7 @@ TEST(ReadNumber, VeryLongTexts) {
   EXPECT_FALSE(ReadNumber("0." + many, '.').Ok());
   EXPECT_FALSE(ReadNumber(many + "E-4999", '.').Ok());
   // ... while leading zeros add nothing to it.
-  const TResult<Extended> small = ReadNumber("0." + std::string(2'000'000, '0') + "1", '.');
+  const Result<Extended> small = ReadNumber("0." + std::string(2'000'000, '0') + "1", '.');
   ASSERT_TRUE(small.Ok());
   EXPECT_EQ(ToLongDouble(small.Value()), 0.0L);
 }

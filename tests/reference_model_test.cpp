@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "calculation/capacitor.h"
+#include "calculation/power_of_ten.h"
+#include "calculation/read_number.h"
+#include "calculation/show_number.h"
 #include "extended_conversions.h"
 #include "random_texts.h"
 #include "reference_model.h"
@@ -24,7 +27,7 @@ TEST(AgainstReference, ReadNumberOnRandomTexts) {
   for (int i = 0; i < 60000; ++i) {
     const char mark = i % 2 ? '.' : ',';
     const std::string text = texts.Next(mark);
-    const TResult<Extended> got = ReadNumber(text, mark);
+    const Result<Extended> got = ReadNumber(text, mark);
     const std::optional<long double> want = reference::Read(text, mark);
     ASSERT_EQ(got.Ok(), want.has_value()) << '"' << text << '"';
     if (want) {

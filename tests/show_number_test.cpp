@@ -16,7 +16,7 @@ TEST(ShowNumber, EveryExponentReadsBack) {
     for (std::uint64_t significand : {1ull << 63, ~0ull, 0xCCCCCCCCCCCCCCCDull}) {
       const Extended x = FromBits({static_cast<std::uint16_t>(e), significand});
       const std::string text = ShowNumber(x, '.');
-      const TResult<Extended> back = ReadNumber(text, '.');
+      const Result<Extended> back = ReadNumber(text, '.');
       if (!back.Ok()) {
         // Only the largest values round up past the extended range.
         ASSERT_GE(e, 0x7FFE) << text;

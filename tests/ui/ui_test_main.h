@@ -4,9 +4,9 @@
 
 #include <QTest>
 
+#include "calculation/floating_point_mode.h"
 #include "ui/qt/application.h"
 #include "ui/qt/decimal_mark.h"
-#include "ui/qt/floating_point_mode.h"
 
 #define KESSOR_UI_TEST_MAIN(TestClass)             \
   int main(int argc, char** argv) {                \

@@ -10,6 +10,8 @@
 
 #include "calculation/capacitor.h"
 #include "calculation/extended.h"
+#include "calculation/read_number.h"
+#include "calculation/show_number.h"
 
 namespace kessor {
 namespace {
@@ -86,7 +88,7 @@ json Calc(const json& input) {
 }
 
 json Read(const json& input) {
-  const TResult<Extended> result = ReadNumber(TextField(input, "text"), MarkField(input));
+  const Result<Extended> result = ReadNumber(TextField(input, "text"), MarkField(input));
   if (!result.Ok()) return {{"failure", FailureJson(result.Failure())}};
   return {{"value", ExtendedHex(result.Value())}};
 }
@@ -100,7 +102,7 @@ json Round(const json& input) {
   double C;
   static_assert(sizeof C == sizeof bits);
   std::memcpy(&C, &bits, sizeof C);
-  const TResult<double> result = RoundToThousandths(C);
+  const Result<double> result = RoundToThousandths(C);
   if (!result.Ok()) return {{"failure", FailureJson(result.Failure())}};
   std::uint64_t out;
   const double value = result.Value();
@@ -139,7 +141,7 @@ std::string RunCaseLine(std::string_view line) {
   return Dump(AnswerLine(line, &parsed));
 }
 
-TCaseCheck CheckCaseLine(std::string_view line) {
+CaseCheck CheckCaseLine(std::string_view line) {
   json parsed;
   const json answer = AnswerLine(line, &parsed);
   // Compared as values: the order of the fields in a table does not matter.

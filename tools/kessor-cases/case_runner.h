@@ -22,10 +22,10 @@ std::string RunCaseLine(std::string_view line);
 
 // For a line that also holds "expect": the answer, and whether it equals the
 // expected answer (compared as JSON values, not as text).
-struct TCaseCheck {
+struct CaseCheck {
   std::string Answer;
   bool Matches;
 };
-TCaseCheck CheckCaseLine(std::string_view line);
+CaseCheck CheckCaseLine(std::string_view line);
 
 }  // namespace kessor

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (line.empty() || line[0] == '#') continue;  // blank lines and comments in case tables
-    const kessor::TCaseCheck result = kessor::CheckCaseLine(line);
+    const kessor::CaseCheck result = kessor::CheckCaseLine(line);
     if (result.Matches) {
       ++passed;
     } else {

@@ -1,10 +1,10 @@
 // Kessor1: the program. Sets the floating-point mode, reads the regional
 // decimal mark, creates the application object and the main window, and runs
 // the event loop until the window is closed.
+#include "calculation/floating_point_mode.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
 #include "ui/qt/decimal_mark.h"
-#include "ui/qt/floating_point_mode.h"
 
 int main(int, char** argv) {
   kessor::SetFloatingPointMode();

@@ -7,10 +7,10 @@
 #include <clocale>
 #include <exception>
 
+#include "calculation/floating_point_mode.h"
 #include "ui/qt/calc_failure_exception.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
-#include "ui/qt/floating_point_mode.h"
 #include "ui/qt/resource_image.h"
 #include "ui/qt/session_bus.h"
 

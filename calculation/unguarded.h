@@ -1,0 +1,39 @@
+// The calculation's own steps without their floating-point guard, for the
+// files of calculation/ alone: each runs under the caller's floating-point
+// mode, which the calculation has set already, and leaves the restoring of
+// the caller's state to the guard around the whole run. Everything outside
+// calls the guarded forms in read_number.h, show_number.h and power_of_ten.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calculation/extended.h"
+
+namespace kessor {
+
+// ReadNumber without the message: the number, or nothing for a text that is
+// not one. Leaves the failing flags (invalid operation, division by zero,
+// overflow) clear; the others it may leave raised.
+std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark);
+
+// ReadNumberRaw by the reading's own steps with the status flags neither
+// cleared nor read: nothing only for a text of the wrong form. A value whose
+// reading overflowed or was invalid, which ReadNumberRaw rejects, comes back
+// with its flag raised, for a caller that looks at the flags later anyway.
+std::optional<Extended> ReadNumberUnchecked(std::string_view text, char decimalMark);
+
+// ShowNumber; may raise status flags of its own, never the invalid-operation,
+// division-by-zero or overflow flag.
+std::string ShowNumberRaw(Extended x, char decimalMark);
+
+// ShowNumberRaw of the extended number equal to a double, taken from the
+// double's bits instead of through the floating-point unit.
+std::string ShowNumberRaw(double x, char decimalMark);
+
+// ScalePowerOfTen, under the caller's mode and flags.
+Extended ScalePowerOfTenRaw(Extended x, std::int64_t p);
+
+}  // namespace kessor
