@@ -54,7 +54,7 @@ inline constexpr std::uint64_t kPowersOfTen[kLargestExactPower + 1] = {
 };
 
 // The quotient and remainder of (high·2^64 + low) / divisor, high < divisor.
-inline soft::Division Divide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+inline soft::Division DivideToWord(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
 #if defined(__x86_64__) && defined(__GNUC__)
   // One instruction; the compiler's 128-bit division would call a routine
   // that does not know the quotient fits 64 bits.
@@ -97,8 +97,8 @@ inline TBinaryNumber ScaleByExactPowerOfTen(TBinaryNumber x, int p) {
   const int normalise = std::countl_zero(power);
   const std::uint64_t divisor = power << normalise;
   const bool below = x.Significand < divisor;
-  const soft::Division d = below ? Divide(x.Significand, 0, divisor)
-                                 : Divide(x.Significand >> 1, x.Significand << 63, divisor);
+  const soft::Division d = below ? DivideToWord(x.Significand, 0, divisor)
+                                 : DivideToWord(x.Significand >> 1, x.Significand << 63, divisor);
   // Up when the remainder is more than half the divisor. It is never exactly
   // half: a quotient ending in a half would make x a multiple of 5^-p, and
   // x / 5^-p, below 2^62, has too few bits to need any rounding.
