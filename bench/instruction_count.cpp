@@ -15,7 +15,7 @@
 #include "calculation/capacitor.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
-#include "tests/extended_conversions.h"
+#include "extended_conversions.h"
 #include "naive_capacitor.h"
 
 namespace {

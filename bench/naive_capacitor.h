@@ -8,10 +8,11 @@
 
 namespace kessor::bench {
 
-// The same steps, stored doubles and failure kinds as CalculateCapacitor, with
-// the C library doing the reading, the logarithm and the display. Failures are
-// found by testing the results (zero, infinity, sign), not by the status
-// flags. Reads and shows with the C locale's point; the mark is not used.
+// The same steps and stored doubles as CalculateCapacitor, with the C library
+// doing the reading, the logarithm and the display. The one failure it knows
+// is a text strtold does not read whole; it looks for no floating-point
+// condition, so it is right only on inputs that meet none, as the
+// benchmarks' inputs do. Reads and shows with the C locale's point.
 TCapacitorOutputs NaiveCalculateCapacitor(const TCapacitorInputs& inputs);
 
 // "%.15Lg" through snprintf, as a string.

@@ -1,5 +1,5 @@
-// Shared by the fuzz targets: how the first input byte picks the decimal mark
-// and the caller's floating-point mode, the run of one call under that mode
+// Shared by the fuzz targets: how the first two input bytes pick the caller's
+// floating-point mode and the decimal mark, the run of one call under that mode
 // with the check that the call leaves the mode and the flags as it found them,
 // and the failure report.
 #pragma once
@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
-#include "calculation/extended_long_double.h"
-#include "tests/fp_state.h"
+#include "fp_state.h"
+#include "hex.h"
 
 namespace kessor::fuzz {
 
@@ -38,14 +39,51 @@ inline constexpr CallerMode kCallerModes[8] = {
     {"rounding up, SSE denormals-are-zero", 0x0B7F, 0x10, 0x5FC0},
 };
 
-// The first byte of every input: bit 0 picks the decimal mark, bits 1 to 3
-// the caller's mode; the other bits are ignored.
+// The first two bytes of every input: bits 0 to 2 of the first pick the
+// caller's mode (its other bits are ignored), and the second is the decimal
+// mark itself, any byte at all, as the library accepts any.
 struct Selector {
   char Mark;
   const CallerMode* Mode;
 };
 
-inline Selector Select(std::uint8_t byte) { return {byte & 1 ? ',' : '.', &kCallerModes[(byte >> 1) & 7]}; }
+inline constexpr std::size_t kSelectorSize = 2;
+
+inline Selector Select(const std::uint8_t* data) {
+  return {static_cast<char>(data[1]), &kCallerModes[data[0] & 7]};
+}
+
+// An 80-bit pattern in an input: the ten bytes as the pattern lies in memory,
+// significand first, then sign and exponent.
+inline constexpr std::size_t kPatternSize = 10;
+
+struct PatternInput {
+  Selector Selection;
+  ExtendedBits Bits;
+};
+
+// The selector and the pattern after it; nothing when the input is shorter.
+inline std::optional<PatternInput> ReadPatternInput(const std::uint8_t* data, std::size_t size) {
+  if (size < kSelectorSize + kPatternSize) return std::nullopt;
+  ExtendedBits bits;
+  std::memcpy(&bits.Significand, data + kSelectorSize, 8);
+  std::memcpy(&bits.SignExponent, data + kSelectorSize + 8, 2);
+  return PatternInput{Select(data), bits};
+}
+
+// Whether a number shown with `mark` can be taken apart again: the mark is
+// not a digit, a sign or an exponent letter.
+inline bool MarkStandsApart(char mark) {
+  return !(mark >= '0' && mark <= '9') && mark != '+' && mark != '-' && mark != 'E' && mark != 'e';
+}
+
+// The mark as a report shows it: the character, or its code when it is not
+// printable.
+inline std::string MarkName(char mark) {
+  const auto c = static_cast<unsigned char>(mark);
+  if (c > 32 && c < 127) return std::string("'") + mark + "'";
+  return "byte " + std::to_string(c);
+}
 
 // Prints what went wrong and aborts, so that libFuzzer keeps the input.
 [[noreturn]] inline void Failed(const char* condition, const char* file, int line, const std::string& detail) {
@@ -88,22 +126,6 @@ inline std::string Quoted(std::string_view text) {
   return out + "\"";
 }
 
-inline std::string Hex(long double x) {
-  const ExtendedBits bits = ToBits(FromLongDouble(x));
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%04X%016llX", bits.SignExponent,
-                static_cast<unsigned long long>(bits.Significand));
-  return buffer;
-}
-
-inline std::string Hex(double d) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  char buffer[20];
-  std::snprintf(buffer, sizeof buffer, "%016llX", static_cast<unsigned long long>(bits));
-  return buffer;
-}
-
 namespace detail {
 
 struct X87Environment {
@@ -120,27 +142,49 @@ inline void Install(const CallerMode& mode) {
   asm volatile("ldmxcsr %0" ::"m"(mode.Mxcsr) : "memory");
 }
 
-// The state the fuzzer itself runs in, taken before the first call.
-inline const FpEnvironment& OwnEnvironment() {
-  static const FpEnvironment own = FpEnvironment::Capture();
+// The state the fuzzer itself runs in, taken before the first call: the
+// extended format's environment, and the processor's own control words,
+// which are not that environment when the format is the software one.
+struct OwnState {
+  FpEnvironment Format = FpEnvironment::Capture();
+  std::uint16_t X87Control = 0;
+  std::uint32_t Mxcsr = 0;
+};
+
+inline const OwnState& Own() {
+  static const OwnState own = [] {
+    OwnState s;
+    asm volatile("fnstcw %0" : "=m"(s.X87Control)::"memory");
+    asm volatile("stmxcsr %0" : "=m"(s.Mxcsr)::"memory");
+    return s;
+  }();
   return own;
+}
+
+// Puts the fuzzer's own state back: flags clear, its control words.
+inline void Uninstall() {
+  const OwnState& own = Own();
+  asm volatile("fnclex" ::: "memory");
+  asm volatile("fldcw %0" ::"m"(own.X87Control) : "memory");
+  asm volatile("ldmxcsr %0" ::"m"(own.Mxcsr) : "memory");
+  own.Format.Restore();
 }
 
 }  // namespace detail
 
 // Runs `call` with the caller's floating-point state set to `mode`, checks
-// that the call left control words and flags exactly as they were, and puts
+// that the call left control words, flags, the stack fault and error summary
+// bits and the stack top exactly as they were, and puts
 // the fuzzer's own state back. Nothing but the call runs between setting the
 // mode and reading it back.
 template <typename Call>
 auto UnderCallerMode(const CallerMode& mode, Call&& call) {
-  const FpEnvironment& own = detail::OwnEnvironment();
+  detail::Own();
   detail::Install(mode);
   const FpState before = CaptureFpState();
   auto result = call();
   const FpState after = CaptureFpState();
-  asm volatile("fnclex" ::: "memory");
-  own.Restore();
+  detail::Uninstall();
   KESSOR_FUZZ_CHECK(after == before, "the call changed the floating-point state under \"" << mode.Name << "\": before "
                                                                                           << before << ", after " << after);
   return result;

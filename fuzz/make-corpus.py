@@ -3,9 +3,11 @@
 
 The seeds are the cases of the edge-case tables (tests/cases/*.jsonl) and a
 few more at the edges of the ranges, each in its target's input layout (see
-the comment at the top of each *_fuzz.cpp): a selector byte (bit 0: the mark
-is ',' instead of '.'), then the text, the 80-bit pattern, the double or the
-four texts separated by line feeds. Run it again after changing a table;
+the comment at the top of each *_fuzz.cpp): two selector bytes (the caller's
+mode, 0 for the process default, then the decimal mark itself), then the
+text, the 80-bit pattern, the double or the four texts separated by line
+feeds. A few seeds use marks that are also a blank, a sign, a digit or an
+exponent letter. Run it again after changing a table;
 files are named after the case they come from.
 """
 
@@ -18,8 +20,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 CORPUS = ROOT / "fuzz" / "corpus"
 
 
-def selector(mark):
-    return b"\x01" if mark == "," else b"\x00"
+def selector(mark="."):
+    return b"\x00" + mark.encode("latin-1")
 
 
 def extended_bytes(hex20):
@@ -49,7 +51,7 @@ def double_to_extended(value):
 
 
 def main():
-    seeds = {name: {} for name in ("read_number", "show_number", "round_to_thousandths", "calculate_capacitor")}
+    seeds = {name: {} for name in ("read_number", "show_number", "round_to_thousandths", "ln", "calculate_capacitor")}
 
     def add(target, name, data):
         seeds[target][name] = data
@@ -67,10 +69,12 @@ def main():
                 value = case["expect"].get("value")
                 if value:
                     add("show_number", name, selector(mark) + extended_bytes(value))
+                    add("ln", name, selector() + extended_bytes(value))
             elif op == "show":
                 add("show_number", name, selector(mark) + extended_bytes(case["value"]))
+                add("ln", name, selector() + extended_bytes(case["value"]))
             elif op == "round":
-                add("round_to_thousandths", name, b"\x00" + struct.pack("<Q", int(case["value"], 16)))
+                add("round_to_thousandths", name, selector() + struct.pack("<Q", int(case["value"], 16)))
             elif op == "calc":
                 texts = [case[k] for k in ("od", "id", "length", "eps")]
                 add("calculate_capacitor", name, selector(mark) + "\n".join(texts).encode("utf-8"))
@@ -95,8 +99,25 @@ def main():
         "twenty-nines": "99999999999999999999",
     }
     for name, text in long_texts.items():
-        add("read_number", name, b"\x00" + text.encode())
-    add("calculate_capacitor", "long-od", b"\x00" + ("1" * 320 + "\n17.272\n100\n80.1").encode())
+        add("read_number", name, selector() + text.encode())
+    add("calculate_capacitor", "long-od", selector() + ("1" * 320 + "\n17.272\n100\n80.1").encode())
+
+    # Marks that mean something else too: where a text could be read two
+    # ways, the earlier step of the reading takes the character.
+    odd_marks = {
+        "blank": (" ", "5 25 "),
+        "minus": ("-", "--5-5E-1"),
+        "plus": ("+", "+5+5"),
+        "letter-e": ("e", "5e5e2"),
+        "letter-capital-e": ("E", "1E5E"),
+        "digit": ("5", "15"),
+        "nul": ("\0", "2\0" + "5"),
+        "utf8-lead": ("\xC2", "12\xC2" + "7"),
+    }
+    for name, (mark, text) in odd_marks.items():
+        add("read_number", f"mark-{name}", selector(mark) + text.encode("latin-1"))
+        add("calculate_capacitor", f"mark-{name}", selector(mark) + f"{text}\n17.272\n100\n80.1".encode("latin-1"))
+        add("show_number", f"mark-{name}", selector(mark) + double_to_extended(163.677))
 
     # Patterns at the edges of the extended format and the display.
     patterns = {
@@ -113,10 +134,11 @@ def main():
         "below-1e15": "4030E35FA9319FFFFFFF",
     }
     for name, hex20 in patterns.items():
-        add("show_number", name, b"\x00" + extended_bytes(hex20))
+        add("show_number", name, selector() + extended_bytes(hex20))
+        add("ln", name, selector() + extended_bytes(hex20))
     for name, value in {"double-max": 1.7976931348623157e308, "double-min": 5e-324, "gap": 2.286,
                         "two-stage": 0.281500000000001, "capacitance": 163.67745891669}.items():
-        add("show_number", name, b"\x00" + double_to_extended(value))
+        add("show_number", name, selector() + double_to_extended(value))
 
     # Doubles for the rounding: ties, the 64-bit limits, and what is not a number.
     doubles = {
@@ -137,7 +159,14 @@ def main():
         "nan": float("nan"),
     }
     for name, value in doubles.items():
-        add("round_to_thousandths", name, b"\x00" + struct.pack("<d", value))
+        add("round_to_thousandths", name, selector() + struct.pack("<d", value))
+
+    # Quotients b / a for the logarithm: near 1, where it is smallest, the
+    # start-up one, and the extremes.
+    for name, value in {"one": 1.0, "just-above-one": 1.0000000000000002, "just-below-one": 0.9999999999999999,
+                        "start-up": 17.272 / 12.7, "zero": 0.0, "negative": -1.36, "two": 2.0, "ten": 10.0,
+                        "huge": 1.7976931348623157e308, "tiny": 5e-324}.items():
+        add("ln", f"quotient-{name}", selector() + double_to_extended(value))
 
     for target, files in seeds.items():
         directory = CORPUS / target

@@ -1,10 +1,10 @@
-// Fuzz target: ReadNumber on any bytes, with either decimal mark, under any
-// caller's floating-point mode.
+// Fuzz target: ReadNumber on any bytes, with any byte as the decimal mark,
+// under any caller's floating-point mode.
 //
-// Input: one selector byte (mark and mode, see fuzz_support.h), then the text.
-// Properties:
-//   - the caller's control words and flags are as they were;
-//   - a text is accepted exactly when the plain second reading accepts it,
+// Input: two selector bytes (mode and mark, see fuzz_support.h), then the
+// text. Properties:
+//   - the caller's control words, flags and x87 stack are as they were;
+//   - a text is accepted exactly when the reference model reads it,
 //     and then with the same 80-bit value, finite, negative exactly when the
 //     text has a minus sign (so "-0" is a negative zero);
 //   - a rejected text fails with EConvertError and the message
@@ -16,7 +16,7 @@
 
 #include "calculation/read_number.h"
 #include "fuzz_support.h"
-#include "plain_reading.h"
+#include "reference_model.h"
 
 namespace kessor::fuzz {
 namespace {
@@ -33,16 +33,16 @@ bool HasMinusSign(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kessor;
   using namespace kessor::fuzz;
-  if (size == 0) return 0;
-  const Selector selector = Select(data[0]);
+  if (size < kSelectorSize) return 0;
+  const Selector selector = Select(data);
   // The text is read where libFuzzer put it, so that a read past its end is
   // caught: the buffer ends with the input, with no terminating NUL after it.
-  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string_view input(reinterpret_cast<const char*>(data) + kSelectorSize, size - kSelectorSize);
   const std::string text(input);
 
   const Result<Extended> got = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(input, selector.Mark); });
-  const std::optional<long double> want = PlainRead(text, selector.Mark);
-  const std::string where = Quoted(text) + " with mark '" + selector.Mark + "'";
+  const std::optional<long double> want = reference::Read(text, selector.Mark);
+  const std::string where = Quoted(text) + " with mark " + MarkName(selector.Mark);
 
   if (!got.Ok()) {
     KESSOR_FUZZ_CHECK(got.Failure().Kind == FailureKind::EConvertError,
@@ -52,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KESSOR_FUZZ_CHECK(!want, where << " was rejected; it reads as " << Hex(*want));
     return 0;
   }
-  const long double value = ToLongDouble(got.Value());
-  KESSOR_FUZZ_CHECK(want, where << " was accepted as " << Hex(value) << "; it is not a number of the accepted form");
-  KESSOR_FUZZ_CHECK(Hex(value) == Hex(*want), where << " read as " << Hex(value) << ", not " << Hex(*want));
-  KESSOR_FUZZ_CHECK((ToBits(got.Value()).SignExponent & 0x7FFF) != 0x7FFF, where << " read as " << Hex(value));
-  KESSOR_FUZZ_CHECK(std::signbit(value) == HasMinusSign(text), where << " read as " << Hex(value));
+  const std::string value = Hex(got.Value());
+  KESSOR_FUZZ_CHECK(want, where << " was accepted as " << value << "; it is not a number of the accepted form");
+  KESSOR_FUZZ_CHECK(value == Hex(*want), where << " read as " << value << ", not " << Hex(*want));
+  const long double read = ToLongDouble(got.Value());
+  KESSOR_FUZZ_CHECK(std::isfinite(read), where << " read as " << value);
+  KESSOR_FUZZ_CHECK(std::signbit(read) == HasMinusSign(text), where << " read as " << value);
   return 0;
 }

@@ -1,16 +1,18 @@
 // Fuzz target: RoundToThousandths on any double (NaNs, infinities and
 // denormals included), under any caller's floating-point mode.
 //
-// Input: one selector byte (its mode bits, see fuzz_support.h), then the
-// eight bytes of the double as it lies in memory; shorter inputs are ignored.
+// Input: two selector bytes (mode and mark, see fuzz_support.h; the mark is
+// not used), then the eight bytes of the double as it lies in memory; shorter
+// inputs are ignored.
 // Properties, with f = 1/1000 rounded to extended and then to double, and
 // q = C / f in extended:
-//   - the caller's control words and flags are as they were;
-//   - it fails exactly when q, rounded to a whole number, is a NaN or lies
-//     outside the signed 64-bit range, and then with EInvalidOp and
-//     "Invalid floating point operation";
-//   - otherwise the result is n × f rounded to double, n being q rounded to
-//     nearest with ties to even; it is never a negative zero, and it lies
+//   - the caller's control words, flags and x87 stack are as they were;
+//   - it fails exactly when the reference model's rounding does (q, rounded
+//     to a whole number, is a NaN or lies outside the signed 64-bit range),
+//     and then with EInvalidOp and "Invalid floating point operation";
+//   - otherwise the result is the reference model's, n × f rounded to
+//     double, n being q rounded to nearest with ties to even; it is never a
+//     negative zero, and it lies
 //     within half a thousandth of C (plus the roundings of q and of the
 //     result: a few units in the last place of C).
 #include <cmath>
@@ -20,33 +22,29 @@
 
 #include "calculation/capacitor.h"
 #include "fuzz_support.h"
+#include "reference_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kessor;
   using namespace kessor::fuzz;
-  if (size < 9) return 0;
-  const Selector selector = Select(data[0]);
+  if (size < kSelectorSize + 8) return 0;
+  const Selector selector = Select(data);
   double C;
-  std::memcpy(&C, data + 1, sizeof C);
+  std::memcpy(&C, data + kSelectorSize, sizeof C);
 
   const Result<double> got = UnderCallerMode(*selector.Mode, [&] { return RoundToThousandths(C); });
   const std::string where = "RoundToThousandths(" + Hex(C) + " = " + std::to_string(C) + ")";
 
-  const double f = static_cast<double>(1.0L / 1000.0L);
-  const long double q = C / static_cast<long double>(f);
-  const long double n = std::nearbyint(q);
-  const bool fits = n >= -0x1p63L && n < 0x1p63L;  // false for a NaN
-
-  if (!fits) {
-    KESSOR_FUZZ_CHECK(!got.Ok(), where << " gave " << got.Value() << "; " << Hex(n) << " is outside the 64-bit range");
+  const std::optional<double> want = reference::RoundToThousandths(C);
+  if (!want) {
+    KESSOR_FUZZ_CHECK(!got.Ok(), where << " gave " << got.Value() << "; C / f is outside the 64-bit range");
     KESSOR_FUZZ_CHECK(got.Failure().Kind == FailureKind::EInvalidOp && got.Failure().Message == "Invalid floating point operation",
                       where << " failed as " << FailureKindName(got.Failure().Kind) << " " << Quoted(got.Failure().Message));
     return 0;
   }
   KESSOR_FUZZ_CHECK(got.Ok(), where << " failed with " << Quoted(got.Failure().Message));
   const double r = got.Value();
-  const double want = static_cast<double>(static_cast<long double>(static_cast<std::int64_t>(n)) * f);
-  KESSOR_FUZZ_CHECK(std::memcmp(&r, &want, sizeof r) == 0, where << " gave " << Hex(r) << ", not " << Hex(want));
+  KESSOR_FUZZ_CHECK(std::memcmp(&r, &*want, sizeof r) == 0, where << " gave " << Hex(r) << ", not " << Hex(*want));
   KESSOR_FUZZ_CHECK(!(r == 0 && std::signbit(r)), where << " gave a negative zero");
   const long double distance = std::fabs(static_cast<long double>(r) - C);
   KESSOR_FUZZ_CHECK(distance <= 0.0005L * (1 + 0x1p-50L) + std::fabs(C) * 0x1p-52L,

@@ -1,7 +1,7 @@
-// Fuzz target: ShowNumber on any 80-bit pattern, with either decimal mark,
-// under any caller's floating-point mode.
+// Fuzz target: ShowNumber on any 80-bit pattern, with any byte as the
+// decimal mark, under any caller's floating-point mode.
 //
-// Input: one selector byte (mark and mode, see fuzz_support.h), then the ten
+// Input: two selector bytes (mode and mark, see fuzz_support.h), then the ten
 // bytes of the pattern as it lies in memory (significand, then sign and
 // exponent); shorter inputs are ignored.
 //
@@ -11,13 +11,15 @@
 // unnormals (an exponent but no integer bit) as "NAN".
 //
 // For every normal number x, with the text t it shows as:
-//   - the caller's control words and flags are as they were;
+//   - the caller's control words, flags and x87 stack are as they were;
+//   - t is what the reference model shows, whatever the mark;
+// and, where the mark cannot be taken for part of a number's text (a digit,
+// a sign or an exponent letter):
 //   - t is the general format: a "-" exactly when x is negative, at most 15
 //     significant digits, no trailing zeros, the mark only before fraction
 //     digits, scientific form exactly when the leading digit stands for a
 //     power of ten below -4 or above 14, an exponent without "+" or leading
 //     zeros;
-//   - t is what the test suite's plain second writing shows;
 //   - ReadNumber accepts t with the same mark, and the value v it reads lies
 //     within 15 significant digits of x: |v - x| is at most half a unit in
 //     the 15th digit of t (plus 0.2% for the first rounding to 18 digits),
@@ -34,11 +36,10 @@
 #include <cstring>
 #include <string>
 
-#include "calculation/extended_long_double.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
 #include "fuzz_support.h"
-#include "tests/reference_model.h"
+#include "reference_model.h"
 
 namespace kessor::fuzz {
 namespace {
@@ -114,16 +115,14 @@ long double Significand(const std::string& digits) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kessor;
   using namespace kessor::fuzz;
-  if (size < 11) return 0;
-  const Selector selector = Select(data[0]);
-  ExtendedBits bits;
-  std::memcpy(&bits.Significand, data + 1, 8);
-  std::memcpy(&bits.SignExponent, data + 9, 2);
+  const std::optional<PatternInput> input = ReadPatternInput(data, size);
+  if (!input) return 0;
+  const auto [selector, bits] = *input;
   const Extended x = FromBits(bits);
   const char mark = selector.Mark;
 
   const std::string text = UnderCallerMode(*selector.Mode, [&] { return ShowNumber(x, mark); });
-  const std::string where = Hex(ToLongDouble(x)) + " with mark '" + mark + "' shows as " + Quoted(text);
+  const std::string where = Hex(x) + " with mark " + MarkName(mark) + " shows as " + Quoted(text);
 
   const bool negative = (bits.SignExponent & 0x8000) != 0;
   const int exponentField = bits.SignExponent & 0x7FFF;
@@ -143,15 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // A normal number.
+  const long double xl = ToLongDouble(x);
+  const std::string plain = reference::Show(xl, mark);
+  KESSOR_FUZZ_CHECK(text == plain, where << "; the reference model shows " << Quoted(plain));
+  if (!MarkStandsApart(mark)) return 0;
   const ShownForm form = ParseShown(text, mark, negative);
   KESSOR_FUZZ_CHECK(form.Fault.empty(), where << ": not the general format (" << form.Fault << ")");
-  const std::string plain = reference::Show(ToLongDouble(x), mark);
-  KESSOR_FUZZ_CHECK(text == plain, where << "; the plain writing shows " << Quoted(plain));
 
   const Result<Extended> back = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(text, mark); });
   KESSOR_FUZZ_CHECK(back.Ok(), where << ", which is not read back: " << Quoted(back.Failure().Message));
   const long double v = ToLongDouble(back.Value());
-  const long double error = std::fabs(v - ToLongDouble(x)) / std::fabs(ToLongDouble(x));
+  const long double error = std::fabs(v - xl) / std::fabs(xl);
   const long double bound = 0.5e-14L * 1.002L / Significand(form.Digits) + 0x1p-60L;
   KESSOR_FUZZ_CHECK(error <= bound, where << ", which reads back as " << Hex(v) << ": relative error "
                                           << static_cast<double>(error) << " above " << static_cast<double>(bound));

@@ -9,7 +9,7 @@
 
 #include "calculation/capacitor.h"
 #include "calculation/extended.h"
-#include "extended_conversions.h"
+#include "hex.h"
 #include "fp_state.h"
 
 namespace kessor {

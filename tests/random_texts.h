@@ -1,14 +1,25 @@
 // Test helper: random texts shaped like numbers, with the faults people type.
+//
+// The draws come from a generator and a mapping of this file's own (a
+// 64-bit SplitMix sequence, a choice among n by the remainder),
+// never from the standard library's distributions, whose output differs from
+// one library to the next: a seed gives the same texts on every platform, so
+// a failure reported with its seed can be replayed anywhere.
 #pragma once
 
-#include <random>
+#include <cstdint>
 #include <string>
 
 namespace kessor {
 
 class RandomTexts {
  public:
-  explicit RandomTexts(unsigned seed) : random_(seed) {}
+  explicit RandomTexts(std::uint64_t seed) : seed_(seed), state_(seed) {}
+
+  std::uint64_t Seed() const { return seed_; }
+
+  // For a failure report: "random texts from seed N".
+  std::string Origin() const { return "random texts from seed " + std::to_string(seed_); }
 
   // Mostly well-formed numbers across the whole range, some with a fault:
   // tabs, doubled signs or marks, stray letters, exponents of any length.
@@ -34,12 +45,25 @@ class RandomTexts {
     return t;
   }
 
-  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  // A whole number from low to high, both included.
+  int Pick(int low, int high) {
+    const auto n = static_cast<std::uint64_t>(high - low) + 1;
+    return low + static_cast<int>(Draw() % n);
+  }
 
  private:
+  // SplitMix64: a Weyl sequence through a fixed mixing function.
+  std::uint64_t Draw() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+
+  // True with probability p: the top 53 bits as a fraction of one.
   template <typename F>
   void Maybe(double p, F f) {
-    if (std::bernoulli_distribution(p)(random_)) f();
+    if (static_cast<double>(Draw() >> 11) * 0x1p-53 < p) f();
   }
   char Choose(const char* from) { return from[Pick(0, static_cast<int>(std::char_traits<char>::length(from)) - 1)]; }
   std::string Digits(int n) {
@@ -48,7 +72,8 @@ class RandomTexts {
     return d;
   }
 
-  std::mt19937 random_;
+  std::uint64_t seed_;
+  std::uint64_t state_;
 };
 
 }  // namespace kessor

@@ -9,20 +9,30 @@
 #include "calculation/power_of_ten.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
-#include "extended_conversions.h"
+#include "hex.h"
 #include "random_texts.h"
 #include "reference_model.h"
 
 namespace kessor {
 namespace {
 
+// The random texts come from the helper's own generator, so a seed names the
+// same texts with every compiler, standard library and processor: a failure
+// reported with its seed is replayed anywhere.
+TEST(RandomTexts, ASeedGivesTheSameTextsEverywhere) {
+  RandomTexts texts(1);
+  EXPECT_EQ(texts.Next('.'), ".300704269514264563991146236503184295812889");
+  EXPECT_EQ(texts.Next('.'), "2860.2135731");
+  EXPECT_EQ(texts.Next('.'), "e-13840");
+  EXPECT_EQ(texts.Next('.'), " 033956399.208E5809");
+  EXPECT_EQ(texts.Pick(0, 1000000), 541445);
+}
+
 // The reference model computes in long double, taken to be the extended format.
 #if KESSOR_LONG_DOUBLE_IS_EXTENDED
-using ::kessor::Hex;
-std::string Hex(long double x) { return Hex(FromLongDouble(x)); }
-
 TEST(AgainstReference, ReadNumberOnRandomTexts) {
   RandomTexts texts(7);
+  SCOPED_TRACE(texts.Origin());
   int accepted = 0;
   for (int i = 0; i < 60000; ++i) {
     const char mark = i % 2 ? '.' : ',';
@@ -36,6 +46,26 @@ TEST(AgainstReference, ReadNumberOnRandomTexts) {
     }
   }
   EXPECT_GT(accepted, 20000);  // the generator reaches both outcomes
+}
+
+// Any byte may be the mark, including one that is also a blank, a sign, a
+// digit, an exponent letter, a NUL or half of a UTF-8 sequence: where it
+// could be read two ways, the earlier step of the reading takes it.
+TEST(AgainstReference, ReadNumberWithMarksThatMeanSomethingElse) {
+  RandomTexts texts(13);
+  SCOPED_TRACE(texts.Origin());
+  const std::string marks(" +-eE05\t\0\xC2%", 11);
+  for (int i = 0; i < 40000; ++i) {
+    const char mark = marks[static_cast<std::size_t>(i) % marks.size()];
+    const std::string text = texts.Next(mark);
+    const Result<Extended> got = ReadNumber(text, mark);
+    const std::optional<long double> want = reference::Read(text, mark);
+    const std::string where = '"' + text + "\" with mark " + std::to_string(static_cast<unsigned char>(mark));
+    ASSERT_EQ(got.Ok(), want.has_value()) << where;
+    if (want) {
+      ASSERT_EQ(Hex(got.Value()), Hex(*want)) << where;
+    }
+  }
 }
 
 TEST(AgainstReference, ScalePowerOfTenOverTheWholeRange) {
@@ -64,6 +94,7 @@ TEST(AgainstReference, ShowNumberOnRandomBitPatterns) {
 
 TEST(AgainstReference, CalculateCapacitorOnRandomInputs) {
   RandomTexts texts(11);
+  SCOPED_TRACE(texts.Origin());
   for (int i = 0; i < 30000; ++i) {
     const char mark = i % 2 ? '.' : ',';
     // Keep most inputs readable so that the later steps are reached.
@@ -73,13 +104,17 @@ TEST(AgainstReference, CalculateCapacitorOnRandomInputs) {
     };
     const TCapacitorInputs in{input(), input(), input(), input()};
     const TCapacitorOutputs got = CalculateCapacitor(in, mark);
-    const reference::Outputs want = reference::Calculate(in.OuterDiameterOfInnerTube, in.InnerDiameterOfOuterTube,
-                                                         in.Length, in.DielectricConstant, mark);
+    const std::vector<reference::Outcome> allowed = reference::Calculate(in, mark);
     const std::string where = in.OuterDiameterOfInnerTube + " | " + in.InnerDiameterOfOuterTube + " | " + in.Length +
                               " | " + in.DielectricConstant;
+    const TCapacitorOutputs& want = allowed.front().Outputs;
+    if (reference::Match(got, allowed)) continue;
     ASSERT_EQ(got.Gap, want.Gap) << where;
     ASSERT_EQ(got.Capacitance, want.Capacitance) << where;
-    ASSERT_EQ(got.Failure ? std::string(FailureKindName(got.Failure->Kind)) : "", want.Failure) << where;
+    ASSERT_EQ(got.Failure ? std::string(FailureKindName(got.Failure->Kind)) : "",
+              want.Failure ? std::string(FailureKindName(want.Failure->Kind)) : "")
+        << where;
+    ASSERT_EQ(got.Failure->Message, want.Failure->Message) << where;
   }
 }
 #else

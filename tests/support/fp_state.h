@@ -1,0 +1,62 @@
+// The whole floating-point state of the thread, to compare before and after
+// a call, and a scope that puts it back. With the software extended format
+// that state is its status flags.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+
+#include "calculation/extended.h"
+
+namespace kessor {
+
+#if KESSOR_EXTENDED_IS_SOFTWARE
+struct FpState {
+  bool Invalid, ZeroDivide, Overflow;
+  friend bool operator==(const FpState&, const FpState&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FpState& s) {
+    return out << "flags " << (s.Invalid ? "I" : "-") << (s.ZeroDivide ? "Z" : "-") << (s.Overflow ? "O" : "-");
+  }
+};
+
+inline FpState CaptureFpState() {
+  const FpFlags flags = ReadFpFlags();
+  return {flags.Invalid, flags.ZeroDivide, flags.Overflow};
+}
+#else
+struct FpState {
+  static constexpr std::uint16_t kStatusBits = 0x38FF;
+  std::uint16_t X87Control;
+  // The six exception flags, the stack fault and error summary bits and the
+  // stack top; not the condition codes, which every comparison sets.
+  std::uint16_t X87Status;
+  std::uint32_t Mxcsr;
+  friend bool operator==(const FpState&, const FpState&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const FpState& s) {
+    return out << std::hex << "cw=" << s.X87Control << " sw=" << s.X87Status << " mxcsr=" << s.Mxcsr << std::dec;
+  }
+};
+
+inline FpState CaptureFpState() {
+  FpState s;
+  asm volatile("fnstcw %0" : "=m"(s.X87Control)::"memory");
+  asm volatile("fnstsw %0" : "=am"(s.X87Status)::"memory");
+  asm volatile("stmxcsr %0" : "=m"(s.Mxcsr)::"memory");
+  s.X87Status &= FpState::kStatusBits;
+  return s;
+}
+
+inline void SetX87ControlWord(std::uint16_t cw) { asm volatile("fldcw %0" ::"m"(cw) : "memory"); }
+#endif
+
+// Puts the test's own floating-point environment back when it ends.
+class FpStateScope {
+ public:
+  ~FpStateScope() { saved_.Restore(); }
+
+ private:
+  FpEnvironment saved_ = FpEnvironment::Capture();
+};
+
+}  // namespace kessor
