@@ -15,6 +15,7 @@
 #include "calculation/show_number.h"
 #include "calculation/unguarded.h"  // the display of a double from its bits, which only the calculation calls
 #include "extended_conversions.h"
+#include "hex.h"
 #include "random_texts.h"
 
 namespace kessor {
