@@ -179,10 +179,13 @@ class FpEnvironment {
   static FpEnvironment Capture() {
     FpEnvironment env;
     asm volatile("fnstcw %0" : "=m"(env.control_)::"memory");
-    asm volatile("fnstsw %0" : "=am"(env.status_)::"memory");
+    asm volatile("fnstsw %0" : "=a"(env.status_)::"memory");
     asm volatile("stmxcsr %0" : "=m"(env.mxcsr_)::"memory");
     return env;
   }
+
+  // Whether the saved status word has a flag raised.
+  bool FlagsRaised() const { return (status_ & kStatusFlagBits) != 0; }
 
   // Puts the control word and the exception flags back. The registers and
   // their tags stay as they are now: values the compiler keeps on the x87
@@ -242,7 +245,8 @@ class FpEnvironment {
 class FpEnvironmentGuard {
  public:
   FpEnvironmentGuard() : saved_(FpEnvironment::Capture()) {
-    ClearFpFlags();
+    // The status word was just read: clear only what it showed raised.
+    if (saved_.FlagsRaised()) asm volatile("fnclex" ::: "memory");
     if (!saved_.ControlIsTheCalculations()) asm volatile("fldcw %0" ::"m"(kX87ControlWord) : "memory");
     if (!saved_.MxcsrIsTheCalculations()) asm volatile("ldmxcsr %0" ::"m"(kSseControlWord) : "memory");
   }
