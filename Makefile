@@ -1,13 +1,17 @@
-# Kessor's everyday commands. Each one first installs whatever is missing.
+# Kessor's everyday commands. Each one first installs whatever it needs
+# (scripts/install-deps, one group a command).
 PRESET ?= default
 BUILD_DIR := build/$(PRESET)
+# `make run` and `make install` build the program alone.
+RUN_PRESET ?= app
+RUN_DIR := build/$(RUN_PRESET)
 
-.PHONY: all deps configure build test run install clean test-aarch64
+.PHONY: all deps configure build test test-no-x11 run install clean test-aarch64
 
 all: build
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps test
 
 configure: deps
 	cmake --preset $(PRESET)
@@ -18,14 +22,48 @@ build: configure
 test: build
 	ctest --preset $(PRESET)
 
-run: build
-	$(BUILD_DIR)/ui/Kessor1
+# Every test that needs no X server.
+test-no-x11: build
+	ctest --preset no-x11
 
-# Installs Kessor1, its desktop entry and its icon (under /usr/local unless
-# PREFIX says otherwise).
+run:
+	@bash scripts/install-deps run
+	cmake --preset $(RUN_PRESET)
+	cmake --build --preset $(RUN_PRESET)
+	$(RUN_DIR)/ui/Kessor1
+
+# Installs Kessor1, its desktop entry, icon, manual page and metainfo (under
+# /usr/local unless PREFIX says otherwise).
 PREFIX ?= /usr/local
-install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+install:
+	@bash scripts/install-deps run
+	cmake --preset $(RUN_PRESET)
+	cmake --build --preset $(RUN_PRESET)
+	cmake --install $(RUN_DIR) --prefix $(PREFIX)
+
+# The Debian package build/package/kessor1_<version>_<arch>.deb, and its test:
+# lintian, then installed on this machine, checked, started and removed.
+.PHONY: package test-package
+package:
+	@bash scripts/install-deps package
+	cmake --preset package
+	cmake --build --preset package
+	cpack --preset package
+
+test-package: package
+	bash scripts/test-package build/package
+
+# Static analysis: the whole build with the stricter warnings (as errors)
+# under GCC and Clang, then clang-tidy and cppcheck over calculation/, ui/
+# and tools/.
+.PHONY: lint
+lint:
+	@bash scripts/install-deps lint
+	cmake --preset lint
+	cmake --build --preset lint
+	cmake --preset lint-clang
+	cmake --build --preset lint-clang
+	bash scripts/lint build/lint
 
 # The calculation, its tests and the case tables built for 64-bit ARM and run
 # under qemu; installs the cross compiler and the emulator first.
@@ -43,7 +81,8 @@ test-soft:
 	$(MAKE) test PRESET=soft
 	build/soft/bench/kessor_bench $(BENCH_FLAGS)
 
-fuzz-soft: deps
+fuzz-soft:
+	@bash scripts/install-deps fuzz
 	cmake --preset fuzz-soft
 	cmake --build --preset fuzz-soft
 	bash scripts/run-fuzz-seeds build/fuzz-soft
@@ -51,23 +90,28 @@ fuzz-soft: deps
 # Benchmarks: the calculation against the standard library, side by side,
 # repeated and interleaved, with the ratios at the end; and the start-up time
 # and memory of the window program against a minimal Qt program.
-.PHONY: bench bench-startup bench-callgrind bench-paste
+.PHONY: bench-deps bench bench-startup bench-callgrind bench-paste
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
 	--benchmark_report_aggregates_only=true --benchmark_min_time=0.2
-bench: build
+bench-deps:
+	@bash scripts/install-deps bench
+	cmake --preset $(PRESET)
+	cmake --build --preset $(PRESET)
+
+bench: bench-deps
 	$(BUILD_DIR)/bench/kessor_bench $(BENCH_FLAGS)
 
-bench-startup: build
+bench-startup: bench-deps
 	bash bench/startup.sh $(BUILD_DIR) 21 no-bus
 	bash bench/startup.sh $(BUILD_DIR) 21 with-bus
 
 # Huge pastes into the window, headless: paste, keystroke and
 # Calculate-to-box times for 1 MiB and 10 MiB.
-bench-paste: build
+bench-paste: bench-deps
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_bench
 
 # Instruction counts under callgrind, which repeat exactly from run to run.
-bench-callgrind: build
+bench-callgrind: bench-deps
 	bash bench/instruction-counts.sh $(BUILD_DIR)
 
 clean:
@@ -84,10 +128,12 @@ FUZZ_JOBS ?= 1
 test-sanitize:
 	$(MAKE) test PRESET=sanitize
 
-fuzz: deps
+fuzz:
+	@bash scripts/install-deps fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	bash scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
-memcheck: deps
+memcheck:
+	@bash scripts/install-deps memcheck
 	bash scripts/memcheck

@@ -1,8 +1,14 @@
 // How the window copes with huge pastes: for each size, the time a paste of
-// that many characters into a field takes, one keystroke typed after it, and
-// Calculate from the click until its error box is up. Prints one line a size.
+// that many characters into a field takes, one keystroke (Backspace) after it,
+// Calculate from the click until its error box is up, and the peak memory of
+// the process so far (run the sizes from small to large to see what each
+// adds). Prints one line a size.
 //
-//   paste_bench [CHARACTERS ...]     (default: 1 MiB and 10 MiB)
+//   paste_bench [CHARACTERS ...]     (default: half the fields' length limit,
+//                                     the limit, and 10 MiB, which is refused)
+//
+// A paste past the limit is refused; its line says so, with the time the
+// refusal took.
 //
 // Runs the program's own start-up and window on whatever platform Qt is given
 // (QT_QPA_PLATFORM=offscreen needs no display).
@@ -16,16 +22,26 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <vector>
 
 #include "calculation/floating_point_mode.h"
+#include "ui/common/field_text.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
 #include "ui/qt/decimal_mark.h"
 
 namespace {
 
+// The most memory the process has held so far, in megabytes.
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
 struct PasteTimes {
+  bool Refused = false;
   qint64 PasteMs = -1;
   qint64 KeystrokeMs = -1;
   qint64 CalculateToBoxMs = -1;  // -1: no box came up
@@ -43,9 +59,10 @@ PasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
   QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
   QApplication::processEvents();
   times.PasteMs = clock.elapsed();
+  times.Refused = field->text().size() != characters;
 
   clock.restart();
-  QTest::keyClick(field, Qt::Key_X);
+  QTest::keyClick(field, Qt::Key_Backspace);  // a keystroke that changes the text, also at the limit
   QApplication::processEvents();
   times.KeystrokeMs = clock.elapsed();
 
@@ -71,7 +88,8 @@ PasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
 int main(int argc, char** argv) {
   std::vector<qsizetype> sizes;
   for (int i = 1; i < argc; ++i) sizes.push_back(std::strtoll(argv[i], nullptr, 10));
-  if (sizes.empty()) sizes = {qsizetype{1} << 20, qsizetype{10} << 20};
+  const auto limit = static_cast<qsizetype>(kessor::kFieldTextLimit);
+  if (sizes.empty()) sizes = {limit / 2, limit, qsizetype{10} << 20};
 
   kessor::SetFloatingPointMode();
   kessor::ReadDecimalMark();
@@ -82,12 +100,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "paste_bench: the window did not show\n");
     return 1;
   }
-  std::printf("%12s %12s %14s %20s\n", "characters", "paste", "a keystroke", "Calculate to box");
+  std::printf("%12s %12s %14s %20s %12s\n", "characters", "paste", "a keystroke", "Calculate to box", "peak memory");
   for (qsizetype size : sizes) {
     const PasteTimes t = Measure(form, size);
-    std::printf("%12lld %9lld ms %11lld ms %17lld ms\n", static_cast<long long>(size),
+    if (t.Refused) {
+      std::printf("%12lld %9lld ms %14s %20s %9ld MB\n", static_cast<long long>(size),
+                  static_cast<long long>(t.PasteMs), "refused", "", PeakMegabytes());
+      continue;
+    }
+    std::printf("%12lld %9lld ms %11lld ms %17lld ms %9ld MB\n", static_cast<long long>(size),
                 static_cast<long long>(t.PasteMs), static_cast<long long>(t.KeystrokeMs),
-                static_cast<long long>(t.CalculateToBoxMs));
+                static_cast<long long>(t.CalculateToBoxMs), PeakMegabytes());
   }
   return 0;
 }

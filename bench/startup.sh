@@ -13,7 +13,8 @@
 # first Calculate (click to Edit5 painted) and the first and second error
 # box (click to the box painted).
 #
-# What is measured, from outside the programs: first-paint (built here) starts
+# What is measured, from outside the programs: first-paint (built with the
+# benchmarks, as is minimal-window) starts
 # the program under /usr/bin/time and watches the X server. "Mapped" is the
 # server's MapNotify for its first top-level window; "painted" is the first
 # damage event (the damage extension) on a mapped top-level window, which is
@@ -33,26 +34,12 @@ program=$build/ui/Kessor1
 work=$build/bench/startup
 mkdir -p "$work"
 
-if [ ! -x "$program" ]; then
-  echo "startup: $program is not built" >&2
-  exit 1
-fi
-
-# The watcher and the minimal program, rebuilt when their sources change.
-# The minimal program gets the optimisation of the default build.
-cxx=${CXX:-g++}
-build_one() {  # source output flags...
-  local source=$1 output=$2
-  shift 2
-  if [ ! -x "$output" ] || [ "$source" -nt "$output" ]; then
-    "$cxx" -std=c++20 -Wall -Wextra "$source" -o "$output" "$@"
+for built in "$program" "$work/first-paint" "$work/minimal-window"; do
+  if [ ! -x "$built" ]; then
+    echo "startup: $built is not built" >&2
+    exit 1
   fi
-}
-# shellcheck disable=SC2046
-build_one "$here/startup/first_paint.cpp" "$work/first-paint" -O2 $(pkg-config --cflags --libs xcb xcb-damage)
-# shellcheck disable=SC2046
-build_one "$here/startup/minimal_window.cpp" "$work/minimal-window" -O3 -DNDEBUG -fPIC \
-  $(pkg-config --cflags --libs Qt6Widgets)
+done
 
 # A private X server on a free display.
 rm -f "$work/display"

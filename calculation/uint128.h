@@ -18,6 +18,11 @@
 
 namespace kessor::soft {
 
+#ifdef KESSOR_HAVE_NATIVE_UINT128
+// The compiler's own type, an extension of the language (hence __extension__).
+__extension__ using NativeU128 = unsigned __int128;
+#endif
+
 struct U128 {
   std::uint64_t Hi = 0, Lo = 0;
 
@@ -73,7 +78,7 @@ constexpr int CountLeadingZeros(U128 a) {
 // The exact product of two 64-bit numbers.
 constexpr U128 Multiply(std::uint64_t a, std::uint64_t b) {
 #ifdef KESSOR_HAVE_NATIVE_UINT128
-  const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+  const NativeU128 p = static_cast<NativeU128>(a) * b;
   return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 #else
   const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
@@ -108,7 +113,7 @@ constexpr Division Divide(std::uint64_t high, std::uint64_t low, std::uint64_t d
   assert((divisor >> 63) != 0);  // normalised
   assert(high < divisor);        // the quotient fits 64 bits
 #ifdef KESSOR_HAVE_NATIVE_UINT128
-  const unsigned __int128 n = (static_cast<unsigned __int128>(high) << 64) | low;
+  const NativeU128 n = (static_cast<NativeU128>(high) << 64) | low;
   return {static_cast<std::uint64_t>(n / divisor), static_cast<std::uint64_t>(n % divisor)};
 #else
   // Long division in base 2^32, two quotient digits, each estimated from the

@@ -106,7 +106,8 @@ inline std::string MarkName(char mark) {
 inline std::string Quoted(std::string_view text) {
   std::string out = "\"";
   const auto put = [&](std::string_view part) {
-    for (unsigned char c : part) {
+    for (const char byte : part) {
+      const auto c = static_cast<unsigned char>(byte);
       if (c >= 32 && c < 127 && c != '"' && c != '\\') {
         out += static_cast<char>(c);
       } else {

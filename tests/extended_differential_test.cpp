@@ -399,10 +399,12 @@ TEST_F(Differential, RoundToInt64) {
 // Finite extended numbers of one sign in order, as integers: adjacent numbers
 // differ by one. Exponent field f ≥ 1 holds 2^63 numbers from 2^63·f on;
 // the denormals lie below.
-__int128 Ordinal(std::uint16_t se, std::uint64_t s) {
+__extension__ using Int128 = __int128;  // the compiler's own type, an extension of the language
+
+Int128 Ordinal(std::uint16_t se, std::uint64_t s) {
   const int field = se & 0x7FFF;
   if (field == 0) return s;
-  return (static_cast<__int128>(field) << 63) + static_cast<__int128>(s - (std::uint64_t{1} << 63));
+  return (static_cast<Int128>(field) << 63) + static_cast<Int128>(s - (std::uint64_t{1} << 63));
 }
 
 #ifdef KESSOR_HAVE_QUADMATH
@@ -474,7 +476,7 @@ TEST_F(Differential, LnWithinOneUnitOfTheHardware) {
     } else {
       ++finite;
       identical += SameBits(r.H, r.S);
-      const __int128 distance = Ordinal(hb.SignExponent, hb.Significand) - Ordinal(sb.SignExponent, sb.Significand);
+      const Int128 distance = Ordinal(hb.SignExponent, hb.Significand) - Ordinal(sb.SignExponent, sb.Significand);
       same = hb.SignExponent >> 15 == sb.SignExponent >> 15 && distance >= -1 && distance <= 1;
     }
     tally.Check(same && SameFlags(r.HF, r.SF), [&] {

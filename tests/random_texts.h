@@ -25,7 +25,7 @@ class RandomTexts {
   // tabs, doubled signs or marks, stray letters, exponents of any length.
   std::string Next(char mark) {
     std::string t;
-    Maybe(0.2, [&] { t.append(Pick(1, 3), ' '); });
+    Maybe(0.2, [&] { t.append(static_cast<std::size_t>(Pick(1, 3)), ' '); });
     Maybe(0.3, [&] { t += Choose("+-"); });
     Maybe(0.85, [&] { t += Digits(Pick(0, 3) == 0 ? Pick(15, 60) : Pick(1, 12)); });
     Maybe(0.6, [&] {
@@ -37,9 +37,9 @@ class RandomTexts {
       Maybe(0.6, [&] { t += Choose("+-"); });
       Maybe(0.9, [&] { t += Digits(Pick(1, 5)); });
     });
-    Maybe(0.2, [&] { t.append(Pick(1, 3), ' '); });
+    Maybe(0.2, [&] { t.append(static_cast<std::size_t>(Pick(1, 3)), ' '); });
     Maybe(0.08, [&] {
-      const std::size_t at = Pick(0, static_cast<int>(t.size()));
+      const auto at = static_cast<std::size_t>(Pick(0, static_cast<int>(t.size())));
       t.insert(at, 1, Choose("\t,.+-eE x0%\xC2"));
     });
     return t;

@@ -154,9 +154,9 @@ std::string Show(long double x, char mark) {
   digits.resize(15);
   if (up) {
     int i = 14;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) digits = "1", ++E;
-    else ++digits[i];
+    else ++digits[static_cast<std::size_t>(i)];
   }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
@@ -167,11 +167,12 @@ std::string Show(long double x, char mark) {
     if (count > 1) text += mark + digits.substr(1);
     text += "E" + std::to_string(E - 1);
   } else if (E <= 0) {
-    text += "0" + std::string(1, mark) + std::string(-E, '0') + digits;
+    text += "0" + std::string(1, mark) + std::string(static_cast<std::size_t>(-E), '0') + digits;
   } else if (count <= E) {
-    text += digits + std::string(E - count, '0');
+    text += digits + std::string(static_cast<std::size_t>(E - count), '0');
   } else {
-    text += digits.substr(0, E) + mark + digits.substr(E);
+    const auto integerDigits = static_cast<std::size_t>(E);
+    text += digits.substr(0, integerDigits) + mark + digits.substr(integerDigits);
   }
   return text;
 }

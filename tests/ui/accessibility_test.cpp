@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/common/field_text.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/tab_control.h"
 #include "ui_test_main.h"
@@ -142,6 +143,7 @@ class AccessibilityTest : public QObject {
     // A failure: the error box is an alert, read through its own interface.
     Replace(od, QStringLiteral("abc"));
     QString role, caption, message, okButton;
+    bool stopIcon = false;
     QTimer poll;
     poll.setInterval(5);
     connect(&poll, &QTimer::timeout, [&] {
@@ -152,6 +154,7 @@ class AccessibilityTest : public QObject {
       role = alert->role() == QAccessible::AlertMessage ? QStringLiteral("alert") : QStringLiteral("other");
       caption = alert->text(QAccessible::Name);
       message = Find(alert, QAccessible::StaticText, box->text()) != nullptr ? box->text() : QString();
+      stopIcon = Find(alert, QAccessible::Graphic, QStringLiteral("Error")) != nullptr;
       QAccessibleInterface* ok = Find(alert, QAccessible::Button, QStringLiteral("OK"));
       okButton = ok != nullptr ? ok->text(QAccessible::Name) : QString();
       if (ok != nullptr) Press(ok);
@@ -164,7 +167,114 @@ class AccessibilityTest : public QObject {
     QCOMPARE(caption, QStringLiteral("accessibility_test"));
     QCOMPARE(message, QStringLiteral("'abc' is not a valid floating point value."));
     QCOMPARE(okButton, QStringLiteral("OK"));
+    QVERIFY(stopIcon);  // the box's icon is named for what it means
     QCOMPARE(Value(capacitance), QStringLiteral("1636.775"));
+  }
+
+  // Edit6 is disabled for assistive technology as for the user: not
+  // editable, not focusable, not sensitive, and no way of changing its text;
+  // its value can still be read. The enabled fields take every change, up to
+  // the fields' length limit.
+  void textChangesFromOutside_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("change");  // 0 replace, 1 insert, 2 delete, 3 set the value
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");  // from "2.286" (Edit6) or "12.7" (Edit1); null: refused
+    const char* names[] = {"replace", "insert", "delete", "set the value"};
+    const QString past(qsizetype(kessor::kFieldTextLimit), u'1');
+    for (int change = 0; change < 4; ++change) {
+      QTest::addRow("Edit6, %s", names[change]) << " Gap in mm:=" << change << "9" << QString();
+    }
+    QTest::newRow("Edit1, replace") << "OD in mm:=" << 0 << "9" << "9";
+    QTest::newRow("Edit1, insert") << "OD in mm:=" << 1 << "9" << "912.7";
+    QTest::newRow("Edit1, delete") << "OD in mm:=" << 2 << "" << "";
+    QTest::newRow("Edit1, set the value") << "OD in mm:=" << 3 << "9" << "9";
+    QTest::newRow("Edit1, replace past the limit") << "OD in mm:=" << 0 << past + u'1' << QString();
+    QTest::newRow("Edit1, insert past the limit") << "OD in mm:=" << 1 << past << QString();
+    QTest::newRow("Edit1, set the value to the limit") << "OD in mm:=" << 3 << past << past;
+  }
+  void textChangesFromOutside() {
+    QFETCH(QString, field);
+    QFETCH(int, change);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QCOMPARE(kessor_test::PressCalculate(*form_), std::nullopt);  // Edit6 shows 2.286
+    QAccessibleInterface* edit = Find(window_, QAccessible::EditableText, field);
+    QVERIFY(edit != nullptr);
+    const QString before = Value(edit);
+    const int length = edit->textInterface()->characterCount();
+    switch (change) {
+      case 0: edit->editableTextInterface()->replaceText(0, length, text); break;
+      case 1: edit->editableTextInterface()->insertText(0, text); break;
+      case 2: edit->editableTextInterface()->deleteText(0, length); break;
+      default: edit->setText(QAccessible::Value, text); break;
+    }
+    QCOMPARE(static_cast<QLineEdit*>(edit->object())->text(), result.isNull() ? before : result);
+    QCOMPARE(Value(edit), result.isNull() ? before : result);
+  }
+
+  void gapFieldStates() {
+    QAccessibleInterface* gap = Find(window_, QAccessible::EditableText, QStringLiteral(" Gap in mm:="));
+    QAccessibleInterface* od = Find(window_, QAccessible::EditableText, QStringLiteral("OD in mm:="));
+    QVERIFY(gap != nullptr && od != nullptr);
+    QVERIFY(gap->state().disabled);
+    QVERIFY(!gap->state().editable);
+    QVERIFY(!gap->state().focusable);
+    QVERIFY(gap->actionInterface() == nullptr || gap->actionInterface()->actionNames().isEmpty());
+    QVERIFY(!od->state().disabled);
+    QVERIFY(od->state().editable);
+    QVERIFY(od->state().focusable);
+  }
+
+  // While an error box is open, the window and every control refuse what
+  // assistive technology asks of them and report themselves disabled, as
+  // they refuse the mouse and keyboard; afterwards all is as before.
+  void errorBoxBlocksTheWindow() {
+    QAccessibleInterface* od = Find(window_, QAccessible::EditableText, QStringLiteral("OD in mm:="));
+    QAccessibleInterface* length = Find(window_, QAccessible::EditableText, QStringLiteral("length in mm:="));
+    QAccessibleInterface* button = Find(window_, QAccessible::Button, QStringLiteral("Calculate"));
+    QAccessibleInterface* tabs = Find(window_, QAccessible::PageTabList, QString());
+    QVERIFY(od && length && button && tabs);
+    Replace(od, QStringLiteral("abc"));
+
+    int boxes = 0;
+    QStringList enabledWhileOpen;
+    QString lengthWhileOpen;
+    bool pressOffered = true;
+    // The press clicks a moment later: the action waits until the box has
+    // come and gone.
+    const auto pressAndWait = [&] {
+      Press(button);
+      QTRY_VERIFY_WITH_TIMEOUT(boxes > 0, kessor_test::kPatienceMs);
+      QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, kessor_test::kPatienceMs);
+    };
+    const auto box = kessor_test::CatchErrorBox(pressAndWait,
+                                                [&] {
+                                                  ++boxes;
+                                                  for (QAccessibleInterface* i : {window_, tabs, od, length, button}) {
+                                                    if (!i->state().disabled) enabledWhileOpen << i->text(QAccessible::Name);
+                                                  }
+                                                  if (od->state().editable) enabledWhileOpen << QStringLiteral("OD editable");
+                                                  Replace(length, QStringLiteral("5"));
+                                                  lengthWhileOpen = form_->Edit3->text();
+                                                  pressOffered = button->actionInterface()->actionNames().contains(
+                                                      QAccessibleActionInterface::pressAction());
+                                                  // A press now would open a second box over the first.
+                                                  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                                                });
+    QVERIFY(box.has_value());
+    QCOMPARE(enabledWhileOpen, QStringList());
+    QCOMPARE(lengthWhileOpen, QStringLiteral("100"));
+    QVERIFY(!pressOffered);
+    QCOMPARE(boxes, 1);
+
+    // After OK everything answers again.
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->state().disabled, kessor_test::kPatienceMs);
+    for (QAccessibleInterface* i : {tabs, od, length, button}) QVERIFY(!i->state().disabled);
+    QVERIFY(od->state().editable);
+    Replace(od, QStringLiteral("12.7"));
+    Press(button);
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Edit5->text(), QStringLiteral("163.677"), kessor_test::kPatienceMs);
   }
 
  private:

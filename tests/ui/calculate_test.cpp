@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cfenv>
+#include <stdexcept>
 
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
@@ -129,8 +130,9 @@ class CalculateTest : public QObject {
     TypeInto(form_->Edit1, digits + u'x');
     const auto box = PressCalculate(*form_);
     QVERIFY(box.has_value());
-    // The box shows so long a report shortened, its start and end (ShownInBox).
-    QCOMPARE(box->Text, kessor::ShownInBox(u'\'' + digits + QStringLiteral("x' is not a valid floating point value.")));
+    // So long a report cannot fit on the screen: the box shows its start and end.
+    const QString report = u'\'' + digits + QStringLiteral("x' is not a valid floating point value.");
+    QVERIFY2(kessor_test::ShortenedFrom(box->Text, report), qPrintable(box->Text.left(40)));
   }
 
   void errorBoxLooksRight() {
@@ -145,6 +147,12 @@ class CalculateTest : public QObject {
     QCOMPARE(box->TextFormat, Qt::PlainText);
     QCOMPARE(box->LabelFormat, Qt::PlainText);
     QVERIFY(box->ApplicationModal);
+    // A close box and a system menu, nothing to minimise or maximise it.
+    QVERIFY(box->Flags & Qt::CustomizeWindowHint);
+    QVERIFY(box->Flags & Qt::WindowSystemMenuHint);
+    QVERIFY(box->Flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(box->Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(box->IconName, QStringLiteral("Error"));
   }
 
   // After OK the window is usable again: the focus is back where the user
@@ -211,6 +219,34 @@ class CalculateTest : public QObject {
       QCOMPARE(fegetexcept(), 0);
       QCOMPARE(std::fegetround(), FE_TONEAREST);
     }
+  }
+
+  // Whatever leaves a handler is reported in a box, exceptions that are no
+  // std::exception included, and the program carries on.
+  void everyKindOfExceptionIsReported_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("calculation failure") << 0 << "Floating point division by zero.";
+    QTest::newRow("standard exception") << 1 << "bad thing.";
+    QTest::newRow("an int") << 2 << "Unknown failure.";
+    QTest::newRow("a class of no hierarchy") << 3 << "Unknown failure.";
+  }
+  void everyKindOfExceptionIsReported() {
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    struct Stray {};
+    const auto box = kessor_test::CatchErrorBox([&] {
+      kessor::TApplication::RunHandler([kind] {
+        if (kind == 0) throw kessor::ECalcFailure(kessor::FloatingPointFailure(kessor::FloatingPointKind::EZeroDivide));
+        if (kind == 1) throw std::runtime_error("bad thing");
+        if (kind == 2) throw 42;
+        throw Stray{};
+      });
+    });
+    QVERIFY(box.has_value());
+    QCOMPARE(box->Text, message);
+    QCOMPARE(PressCalculate(*form_), std::nullopt);
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
   }
 
   void reportText_data() {

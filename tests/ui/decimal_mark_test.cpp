@@ -60,7 +60,8 @@ class DecimalMarkTest : public QObject {
     QFETCH(QByteArray, symbol);
     QFETCH(bool, none);
     QFETCH(char, mark);
-    QCOMPARE(kessor::DecimalMarkFrom(none ? nullptr : symbol.constData()), mark);
+    QCOMPARE(kessor::DecimalMarkFrom(none ? std::string_view() : std::string_view(symbol.constData(), symbol.size())),
+             mark);
   }
 
   // LC_ALL before LC_NUMERIC before LANG, as everywhere on POSIX systems.

@@ -5,9 +5,6 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,8 +15,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "ui/common/control_table.h"
 #include "ui/qt/Kessor_1.h"
-#include "ui/qt/form_scaling.h"
 #include "ui/qt/tab_control.h"
 #include "ui/qt/window_font.h"
 #include "ui_test_main.h"
@@ -29,34 +26,53 @@ using kessor::TForm1;
 
 namespace {
 
-struct TControlRow {
-  const char* Name;
-  const char* Kind;
-  QRect Geometry;  // for labels the width is the caption's
-  const char* Text;
-  bool Enabled;
-};
+using kessor::ControlKind;
+using kessor::kControls;
 
-// In the order in which the window creates them; every control but the tab
-// strip sits on the tab strip.
-const TControlRow ControlTable[] = {
-    {"TabControl1", "kessor::TTabControl", {8, 24, 633, 409}, "Cylindrical Capacitor", true},
-    {"Label1", "QLabel", {456, 56, 0, 13}, "OD in mm:=", true},
-    {"Label2", "QLabel", {456, 96, 0, 13}, " ID in mm:=", true},
-    {"Label3", "QLabel", {440, 136, 0, 13}, "length in mm:=", true},
-    {"Label4", "QLabel", {360, 176, 0, 13}, "  Dielectrical constant in pF/m:=", true},
-    {"Image1", "QLabel", {392, 240, 185, 73}, "", true},
-    {"Label5", "QLabel", {408, 336, 0, 13}, "Capacitance in pF:=", true},
-    {"Image2", "QLabel", {16, 32, 209, 361}, "", true},
-    {"Label6", "QLabel", {448, 216, 0, 13}, " Gap in mm:=", true},
-    {"Edit1", "QLineEdit", {520, 48, 57, 21}, "12.7", true},
-    {"Edit2", "QLineEdit", {520, 88, 57, 21}, "17.272", true},
-    {"Edit3", "QLineEdit", {520, 128, 57, 21}, "100", true},
-    {"Edit4", "QLineEdit", {520, 168, 57, 21}, "80.1", true},
-    {"Edit5", "QLineEdit", {512, 328, 65, 21}, "", true},
-    {"Button1", "QPushButton", {464, 360, 113, 33}, "Calculate", true},
-    {"Edit6", "QLineEdit", {520, 208, 57, 21}, "", false},
-};
+QString FromTable(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+QRect FromTable(const kessor::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
+
+// The class that stands for each kind of control in the form description.
+const char* ClassOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::TabControl:
+      return "kessor::TTabControl";
+    case ControlKind::Label:
+    case ControlKind::Image:
+      return "QLabel";
+    case ControlKind::Edit:
+      return "QLineEdit";
+    case ControlKind::Button:
+      return "QPushButton";
+  }
+  return "";
+}
+
+// The font as it is apart from the letter spacing, which a label may narrow
+// to fit its caption.
+QFont WithoutSpacing(QFont font) {
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+  return font;
+}
+
+// Whether `label` shows all of its caption: drawn in a label 40 pixels
+// wider, nothing of the caption reaches beyond the label's own width.
+bool ShowsWholeCaption(const QLabel& label) {
+  QLabel wide(label.text());
+  wide.setFont(label.font());
+  wide.setTextFormat(label.textFormat());
+  wide.setAlignment(label.alignment());
+  wide.setAutoFillBackground(true);
+  wide.setPalette(label.palette());
+  wide.resize(label.width() + 40, label.height());
+  const QImage image = wide.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb background = image.pixel(image.width() - 1, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = label.width(); x < image.width(); ++x)
+      if (image.pixel(x, y) != background) return false;
+  return true;
+}
 
 QString TextOf(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
@@ -101,8 +117,10 @@ class FormTest : public QObject {
 
   void window() {
     QVERIFY(kessor_test::ShowAndActivate(*form_));
+    QCOMPARE(form_->windowTitle(), FromTable(kessor::kWindowCaption));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Kessor Electrode Capacitance Calculator V 0.1"));
     // The outer size includes the frame that the window system reports.
+    QCOMPARE(form_->frameGeometry().size(), QSize(kessor::kWindowOuterSize.Width, kessor::kWindowOuterSize.Height));
     QCOMPARE(form_->frameGeometry().size(), QSize(657, 478));
     const QMargins frame = form_->windowHandle()->frameMargins();
     QCOMPARE(form_->size(), QSize(657 - frame.left() - frame.right(), 478 - frame.top() - frame.bottom()));
@@ -117,43 +135,56 @@ class FormTest : public QObject {
              QApplication::palette().color(QPalette::Button));
   }
 
-  // One font for every control: Tahoma (here the Wine stand-in), 11 pixels.
+  // One font for every control: Tahoma (here the Wine stand-in), 11 pixels;
+  // a label may only set its letters closer.
   void font() {
     const QFont font = form_->font();
-    QCOMPARE(font.family(), QStringLiteral("Tahoma"));
-    QCOMPARE(font.pixelSize(), 11);
+    QCOMPARE(font.family(), FromTable(kessor::kFontFamily));
+    QCOMPARE(font.pixelSize(), kessor::kFontPixelHeight);
     QVERIFY(!font.bold() && !font.italic() && !font.underline());
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
-    for (QWidget* w : form_->findChildren<QWidget*>()) QCOMPARE(w->font(), font);
+    QCOMPARE(font.letterSpacing(), 0.0);
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+      QCOMPARE(WithoutSpacing(w->font()), WithoutSpacing(font));
+      if (qobject_cast<QLabel*>(w) == nullptr) QCOMPARE(w->font(), font);
+      QVERIFY(w->font().letterSpacing() <= 0.0);
+    }
   }
 
   void controls_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(ControlTable)); ++i) QTest::newRow(ControlTable[i].Name) << i;
+    for (int i = 0; i < int(kControls.size()); ++i) QTest::newRow(kControls[i].Name.data()) << i;
   }
   void controls() {
     QFETCH(int, row);
-    const TControlRow& c = ControlTable[row];
-    QWidget* w = form_->findChild<QWidget*>(QString::fromLatin1(c.Name));
+    const kessor::Control& c = kControls[row];
+    QWidget* w = form_->findChild<QWidget*>(FromTable(c.Name));
     QVERIFY(w != nullptr);
-    QCOMPARE(w->metaObject()->className(), c.Kind);
-    QCOMPARE(TextOf(w), QString::fromUtf8(c.Text));
+    QCOMPARE(w->metaObject()->className(), ClassOf(c.Kind));
+    QCOMPARE(TextOf(w), FromTable(c.Text));
     QCOMPARE(w->isEnabled(), c.Enabled);
     QCOMPARE(w->toolTip(), QString());
     QCOMPARE(w->parentWidget(), row == 0 ? form_->widget() : static_cast<QWidget*>(form_->TabControl1));
+    // Labels too keep the table's size, whatever the font measures.
+    QCOMPARE(w->geometry(), FromTable(c.Bounds));
+    QCOMPARE(w->focusPolicy() != Qt::NoFocus, c.TabOrder != kessor::kNoTabStop);
 
     auto* label = qobject_cast<QLabel*>(w);
-    if (label != nullptr && label->buddy() != nullptr) {
-      // Sized to its caption, opaque, to the left of its field and 8 pixels lower.
-      const int captionWidth = QFontMetrics(form_->font()).horizontalAdvance(label->text());
-      QCOMPARE(w->geometry(), QRect(c.Geometry.topLeft(), QSize(captionWidth, c.Geometry.height())));
+    if (c.Kind == ControlKind::Label) {
+      QVERIFY(label != nullptr);
+      QVERIFY(label->buddy() != nullptr);
+      QCOMPARE(label->buddy()->objectName(), FromTable(c.Buddy));
+      // The whole caption within the label, opaque, to the left of its field
+      // and 8 pixels lower.
+      QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+      QVERIFY(ShowsWholeCaption(*label));
       QVERIFY(w->geometry().right() < label->buddy()->x());
       QCOMPARE(w->y(), label->buddy()->y() + 8);
       QVERIFY(label->autoFillBackground());
       QCOMPARE(label->textFormat(), Qt::PlainText);
       QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
-    } else {
-      QCOMPARE(w->geometry(), c.Geometry);
+    } else if (label != nullptr) {
+      QCOMPARE(label->buddy(), nullptr);
     }
   }
 
@@ -174,9 +205,26 @@ class FormTest : public QObject {
                                        .hasMatch())
         created << child->objectName();
     QStringList expected;
-    for (const TControlRow& c : ControlTable)
-      if (QLatin1StringView(c.Name) != QLatin1StringView("TabControl1")) expected << QString::fromLatin1(c.Name);
+    for (const kessor::Control& c : kControls)
+      if (&c != &kessor::kTabControl) expected << FromTable(c.Name);
     QCOMPARE(created, expected);
+  }
+
+  // The focus chain of the form description runs in the table's tab order,
+  // Edit6 included (the keyboard skips it because it is disabled).
+  void tabOrder() {
+    QStringList expected{FromTable(kessor::kTabControl.Name)};
+    for (int order = 0; order < int(kControls.size()); ++order)
+      for (const kessor::Control& c : kControls)
+        if (&c != &kessor::kTabControl && c.TabOrder == order) expected << FromTable(c.Name);
+    QStringList chain;
+    QWidget* w = form_->TabControl1;
+    do {
+      if ((w->focusPolicy() & Qt::TabFocus) && kessor::ControlNamed(w->objectName().toStdString()) != nullptr)
+        chain << w->objectName();
+      w = w->nextInFocusChain();
+    } while (w != form_->TabControl1 && chain.size() <= expected.size());
+    QCOMPARE(chain, expected);
   }
 
   void tabStrip() {
@@ -203,10 +251,24 @@ class FormTest : public QObject {
     QCOMPARE(form_->Edit1->text().size(), 40002);
   }
 
-  void noMenusOrBars() {
-    QCOMPARE(form_->findChildren<QMenuBar*>().size(), 0);
-    QCOMPARE(form_->findChildren<QStatusBar*>().size(), 0);
-    QCOMPARE(form_->findChildren<QToolBar*>().size(), 0);
+  // The window holds the table's controls and nothing else that shows: the
+  // tab strip on the content, every other control on the tab strip, and no
+  // menu, tool bar or status bar beside them.
+  void nothingBeyondTheTable() {
+    QVERIFY(kessor_test::ShowAndActivate(*form_));
+    QStringList expected;
+    for (const kessor::Control& c : kControls) expected << FromTable(c.Name);
+    QStringList shown;
+    for (QWidget* w : form_->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w == form_->viewport() || w == form_->widget()) continue;
+      // Only what a control holds of its own, inside it, may show besides.
+      bool insideControl = false;
+      for (QWidget* parent = w->parentWidget(); parent != nullptr; parent = parent->parentWidget())
+        if (parent != form_->TabControl1 && kessor::ControlNamed(parent->objectName().toStdString()) != nullptr)
+          insideControl = true;
+      if (!insideControl) shown << w->objectName();
+    }
+    QCOMPARE(shown, expected);
     QVERIFY(!form_->Button1->isDefault());
     QVERIFY(!form_->Button1->isFlat());
   }
@@ -261,48 +323,67 @@ class FormTest : public QObject {
 
   // At another resolution the font grows in proportion, and the controls with
   // the font's line height; the window's own size stays, so scroll bars show.
+  // The numbers are those the Tahoma stand-in gives: its line is 11 pixels
+  // high at 11 pixels, 14 at 14, 17 at 17 and 8 at 8, so that the text
+  // height is 17 at 120 pixels per inch, 20 at 144 and 9 at 72.
   void otherResolution_data() {
     QTest::addColumn<int>("pixelsPerInch");
     QTest::addColumn<int>("pixelSize");
-    QTest::newRow("120") << 120 << 14;
-    QTest::newRow("144") << 144 << 17;
-    QTest::newRow("72") << 72 << 8;
+    QTest::addColumn<QRect>("tabControl");
+    QTest::addColumn<QRect>("edit1");
+    QTest::addColumn<QRect>("button1");
+    QTest::addColumn<QRect>("image2");
+    QTest::addColumn<QRect>("label4");
+    QTest::newRow("120") << 120 << 14 << QRect(10, 31, 828, 535) << QRect(680, 63, 75, 27)
+                         << QRect(607, 471, 148, 43) << QRect(21, 42, 273, 472) << QRect(471, 230, 199, 17);
+    QTest::newRow("144") << 144 << 17 << QRect(12, 37, 974, 629) << QRect(800, 74, 88, 32)
+                         << QRect(714, 554, 174, 51) << QRect(25, 49, 322, 555) << QRect(554, 271, 234, 20);
+    QTest::newRow("72") << 72 << 8 << QRect(6, 17, 438, 283) << QRect(360, 33, 39, 15)
+                        << QRect(321, 249, 78, 23) << QRect(11, 22, 145, 250) << QRect(249, 122, 105, 9);
   }
   void otherResolution() {
     QFETCH(int, pixelsPerInch);
     QFETCH(int, pixelSize);
-    const kessor::TWindowFont design = kessor::DesignWindowFont();
-    TForm1 form(design, pixelsPerInch);
+    QFETCH(QRect, tabControl);
+    QFETCH(QRect, edit1);
+    QFETCH(QRect, button1);
+    QFETCH(QRect, image2);
+    QFETCH(QRect, label4);
+    TForm1 form(kessor::DesignWindowFont(), pixelsPerInch);
     QCOMPARE(form.font().pixelSize(), pixelSize);
-
-    QFont scaled = design.Font;
-    scaled.setPixelSize(pixelSize);
-    const int textHeight = 13 * QFontMetrics(scaled).height() / double(QFontMetrics(design.Font).height()) + 0.5;
-    QCOMPARE(kessor::TextHeight(design.Font, form.font()), textHeight);
-    auto scale = [&](int v) { return int(v * textHeight / 13.0 + 0.5); };
-    QCOMPARE(form.TabControl1->geometry(), QRect(scale(8), scale(24), scale(633), scale(409)));
-    QCOMPARE(form.Edit1->geometry(), QRect(scale(520), scale(48), scale(57), scale(21)));
-    QCOMPARE(form.Button1->geometry(), QRect(scale(464), scale(360), scale(113), scale(33)));
-    QCOMPARE(form.Image2->geometry(), QRect(scale(16), scale(32), scale(209), scale(361)));
-    QCOMPARE(form.Label4->geometry(),
-             QRect(scale(360), scale(176), QFontMetrics(form.font()).horizontalAdvance(form.Label4->text()), textHeight));
-    QCOMPARE(form.widget()->size(), QSize(scale(8) + scale(633), scale(24) + scale(409)));
+    QCOMPARE(form.TabControl1->geometry(), tabControl);
+    QCOMPARE(form.Edit1->geometry(), edit1);
+    QCOMPARE(form.Button1->geometry(), button1);
+    QCOMPARE(form.Image2->geometry(), image2);
+    QCOMPARE(form.Label4->geometry(), label4);
+    for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
+      QVERIFY2(ShowsWholeCaption(*label), qPrintable(label->objectName()));
+    QCOMPARE(form.widget()->size(), QSize(tabControl.right() + 1, tabControl.bottom() + 1));
 
     QVERIFY(kessor_test::ShowAndActivate(form));
     QCOMPARE(form.frameGeometry().size(), QSize(657, 478));
-    const bool larger = textHeight > 13;
+    const bool larger = pixelsPerInch > 96;
     QCOMPARE(form.horizontalScrollBar()->isVisible(), larger);
     QCOMPARE(form.verticalScrollBar()->isVisible(), larger);
   }
 
-  // At the design resolution nothing is scaled, whatever font stands in.
+  // At the design resolution nothing is scaled, whatever the line height of
+  // the font that stands in.
+  void designResolutionScalesNothing_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("lineHeight");
+    QTest::newRow("the Tahoma stand-in") << "Tahoma" << 11;
+    QTest::newRow("DejaVu Serif") << "DejaVu Serif" << 13;
+  }
   void designResolutionScalesNothing() {
-    kessor::TWindowFont tall = kessor::DesignWindowFont();
-    tall.Font.setFamily(QStringLiteral("DejaVu Serif"));
-    QCOMPARE(kessor::TextHeight(tall.Font, tall.Font), 13);
-    TForm1 form(tall, 96);
-    QCOMPARE(form.Edit4->geometry(), QRect(520, 168, 57, 21));
-    QCOMPARE(form.TabControl1->geometry(), QRect(8, 24, 633, 409));
+    QFETCH(QString, family);
+    QFETCH(int, lineHeight);
+    kessor::TWindowFont design = kessor::DesignWindowFont();
+    design.Font.setFamily(family);
+    QCOMPARE(QFontMetrics(design.Font).height(), lineHeight);
+    TForm1 form(design, 96);
+    for (const kessor::Control& c : kControls)
+      QCOMPARE(form.findChild<QWidget*>(FromTable(c.Name))->geometry(), FromTable(c.Bounds));
   }
 
   // Without Tahoma a sans-serif font is made small enough that every label
@@ -315,8 +396,9 @@ class FormTest : public QObject {
     QVERIFY(form.font().pixelSize() < 11);
     QVERIFY(form.font().pixelSize() >= 8);
     for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6}) {
-      QCOMPARE(label->width(), QFontMetrics(form.font()).horizontalAdvance(label->text()));
-      QVERIFY(label->x() + label->width() <= label->buddy()->x());
+      QCOMPARE(label->geometry(), FromTable(kessor::ControlNamed(label->objectName().toStdString())->Bounds));
+      QVERIFY(QFontMetrics(form.font()).horizontalAdvance(label->text()) <= label->buddy()->x() - label->x());
+      QVERIFY(ShowsWholeCaption(*label));
     }
     QCOMPARE(form.Edit4->geometry(), QRect(520, 168, 57, 21));
   }

@@ -1,10 +1,11 @@
-// Hostile input through the real window: megabytes pasted into a field,
-// markup and format directives, NUL characters, invalid and mixed-direction
-// Unicode and very long single tokens. Each gives the calculation's result or
-// its error box; the box fits the screen and shows its text readably
-// (shortened, see ShownInBox, when the text is huge); nothing typed is taken
-// as markup or format; and the window works normally afterwards. How long the
-// huge pastes take is measured by bench/paste_bench, not here.
+// Hostile input through the real window on a 1280 x 1024 screen: pastes up
+// to a field's length limit and beyond it, markup and format directives, NUL
+// characters, invalid and mixed-direction Unicode and very long single
+// tokens. Each gives the calculation's result or its error box; the box fits
+// the screen and shows the message exactly (shortened only when it cannot fit
+// the screen), nothing typed is taken as markup or format, and the window
+// works normally afterwards. How long the huge pastes take is measured by
+// bench/paste_bench, not here.
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -19,7 +20,9 @@
 #include "calculation/capacitor.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/error_report.h"
-#include "ui/qt/huge_text.h"
+#include "calculation/failure.h"
+#include "ui/common/field_text.h"
+#include "ui/qt/application.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 
@@ -29,6 +32,7 @@ namespace {
 
 // Ten megabytes, as the UTF-8 text the calculation reads.
 constexpr qsizetype kTenMegabytes = 10 * 1024 * 1024;
+const qsizetype kLimit = static_cast<qsizetype>(kessor::kFieldTextLimit);
 
 QString Rejected(const QString& text) { return "'" + text + "' is not a valid floating point value."; }
 
@@ -44,17 +48,18 @@ struct TSeenBox {
 };
 
 // Whether the open box can be read: it lies on the screen, its OK button is
-// inside it, and its text, wrapped as the label wraps it, fits the label.
+// inside it, and its text, wrapped even inside words where it must, fits the
+// label.
 QString WhyUnreadable(QMessageBox* box) {
   const QRect screen = box->screen()->availableGeometry();
   if (!screen.contains(box->frameGeometry())) return QStringLiteral("the box does not fit the screen");
   QAbstractButton* ok = box->button(QMessageBox::Ok);
   if (ok == nullptr || !ok->isVisible() || !box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())))
     return QStringLiteral("the OK button is not in view");
-  auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* label = box->findChild<QLabel*>(QStringLiteral("kessor_message_text"));
   if (label == nullptr) return QStringLiteral("no label");
   const QRect needed =
-      label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 24), Qt::TextWordWrap, label->text());
+      label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 24), Qt::TextWrapAnywhere, label->text());
   if (needed.width() > label->width() || needed.height() > label->height())
     return QStringLiteral("the text needs %1 x %2 pixels, the label has %3 x %4")
         .arg(needed.width())
@@ -77,33 +82,32 @@ class HostileInputTest : public QObject {
   }
   void cleanup() { form_.reset(); }
 
-  // Ten megabytes pasted into a field, through the clipboard as a user does.
-  // The calculation reads them all: digits that make no number beyond the
-  // extended range fail, leading zeros add nothing, and other characters fail.
-  void tenMegabytePaste_data() {
+  // Texts of a field's whole length limit pasted into a field, through the
+  // clipboard as a user does. The calculation reads them all: digits that
+  // make no number beyond the extended range fail, leading zeros add
+  // nothing, and other characters fail.
+  void pasteUpToTheLimit_data() {
     QTest::addColumn<int>("field");  // 1 to 4: Edit1 to Edit4
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("gap");  // empty: unchanged
     QTest::addColumn<QString>("capacitance");
     QTest::addColumn<bool>("fails");
 
-    QTest::newRow("digits into OD") << 1 << QString(kTenMegabytes, u'7') << QString() << QString() << true;
-    QTest::newRow("leading zeros into OD") << 1 << QString(kTenMegabytes - 1, u'0') + u'5' << "6.136" << "40.599"
-                                           << false;
-    // Markup, format directives, blanks, right-to-left letters and a NUL,
-    // repeated: 11 UTF-8 bytes a round.
-    const QString round = QStringLiteral("<b>%s</b> \u05d0") + QChar(0);
-    const QString mixed = round.repeated(kTenMegabytes / round.toUtf8().size() + 1);
+    QTest::newRow("digits into OD") << 1 << QString(kLimit, u'7') << QString() << QString() << true;
+    QTest::newRow("leading zeros into OD") << 1 << QString(kLimit - 1, u'0') + u'5' << "6.136" << "40.599" << false;
+    // Markup, format directives, blanks and right-to-left letters, repeated.
+    const QString round = QStringLiteral("<b>%s</b> \u05d0");
+    const QString mixed = round.repeated(kLimit / round.size() + 1).left(kLimit);
     QTest::newRow("other characters into length") << 3 << mixed << "2.286" << QString() << true;
   }
 
-  void tenMegabytePaste() {
+  void pasteUpToTheLimit() {
     QFETCH(int, field);
     QFETCH(QString, text);
     QFETCH(QString, gap);
     QFETCH(QString, capacitance);
     QFETCH(bool, fails);
-    QVERIFY(text.toUtf8().size() >= kTenMegabytes);
+    QCOMPARE(text.size(), kLimit);
 
     QLineEdit* edit = Fields()[field - 1];
     Paste(edit, text);
@@ -117,47 +121,94 @@ class HostileInputTest : public QObject {
     QVERIFY(edit->text() == text);  // the input is never changed
     QCOMPARE(seen.has_value(), fails);
     if (seen) {
-      QCOMPARE(seen->Box.Text, kessor::ShownInBox(ThroughUtf8(Rejected(text))));
+      QVERIFY(kessor_test::ShortenedFrom(seen->Box.Text, ThroughUtf8(Rejected(text))));
       QVERIFY2(seen->Unreadable.isEmpty(), qPrintable(seen->Unreadable));
     }
     ExpectWindowWorks();
   }
 
-  // Qt's line edit measures its whole text at every paint, a second or more
-  // for megabytes: while a field holds a huge text its caret does not blink,
-  // so that the idle window is not kept busy repainting it.
-  void caretStaysSteadyWhileAFieldIsHuge() {
-    QStyleHints* hints = QGuiApplication::styleHints();
-    const int blinking = hints->cursorFlashTime();
-    QVERIFY(blinking > 0);
-    Paste(form_->Edit3, QString(kessor::HugeTextLength, u'1'));
-    QCOMPARE(hints->cursorFlashTime(), blinking);
-    Paste(form_->Edit3, QString(kTenMegabytes, u'1'));
-    QCOMPARE(hints->cursorFlashTime(), 0);
-    Paste(form_->Edit5, QString(kTenMegabytes, u'2'));
-    kessor_test::TypeInto(form_->Edit3, QStringLiteral("100"));
-    QCOMPARE(hints->cursorFlashTime(), 0);  // Edit5 is still huge
-    kessor_test::TypeInto(form_->Edit5, QString());
-    QCOMPARE(hints->cursorFlashTime(), blinking);
-    Paste(form_->Edit1, QString(kTenMegabytes, u'3'));
-    form_.reset();  // a window closed with a huge field
-    QCOMPARE(hints->cursorFlashTime(), blinking);
+  // A paste that would make a field's text longer than its limit is refused
+  // whole: the field keeps its text, and Calculate reads that text.
+  void pastePastTheLimitIsRefused_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("ten megabytes over all") << "12.7" << true << QString(kTenMegabytes, u'7');
+    QTest::newRow("one past the limit over all") << "12.7" << true << QString(kLimit + 1, u'0');
+    QTest::newRow("the limit after the text") << "12.7" << false << QString(kLimit, u'0');
+  }
+  void pastePastTheLimitIsRefused() {
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, pasted);
+    QLineEdit* edit = form_->Edit1;
+    kessor_test::TypeInto(edit, before);
+    QGuiApplication::clipboard()->setText(pasted);
+    if (selectAll)
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    else
+      QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), before);
+    QCOMPARE(kessor_test::PressCalculate(*form_), std::nullopt);
+    QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
+    ExpectWindowWorks();
   }
 
-  // A huge message is shown shortened: its start and end with a visible
-  // ellipsis between them; the box stays small.
-  void hugeMessageIsShortened() {
-    const QString text = QStringLiteral("start") + QString(kTenMegabytes, u'x') + QStringLiteral("end");
-    Paste(form_->Edit2, text);
-    const std::optional<TSeenBox> seen = ClickCalculate();
-    QVERIFY(seen.has_value());
-    const QString shown = QString(seen->Box.Text).remove(QChar(0x200B));
-    QVERIFY2(shown.startsWith(QStringLiteral("'startxxx")), qPrintable(shown.left(20)));
-    QVERIFY(shown.endsWith(QStringLiteral("xxxend' is not a valid floating point value.")));
-    QVERIFY(shown.contains(QStringLiteral(" \u2026 ")));
-    QVERIFY(shown.size() < 300);
-    QCOMPARE(seen->Box.LabelText, seen->Box.Text);
-    QVERIFY2(seen->Unreadable.isEmpty(), qPrintable(seen->Unreadable));
+  // The error box on the 1280 x 1024 screen, whatever the length of its
+  // message: it fits the screen with its OK button in view, its text is the
+  // message wherever the message fits, a message that cannot fit even
+  // wrapped shows its start and end, and Ctrl+C in the box copies the whole
+  // message in every case.
+  void errorBoxOfEveryLength_data() {
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("70") << 70 << true;
+    QTest::newRow("300") << 300 << true;
+    QTest::newRow("5,000") << 5000 << true;
+    QTest::newRow("1,000,000") << 1000000 << false;
+  }
+  void errorBoxOfEveryLength() {
+    QFETCH(int, characters);
+    QFETCH(bool, whole);
+    const QRect screen = form_->screen()->geometry();
+    QCOMPARE(screen.size(), QSize(1280, 1024));
+    // A rejected text of digits and blanks, the message exactly this long.
+    const QString tail = QStringLiteral("' is not a valid floating point value.");
+    QString typed = QStringLiteral("12 345 6789").repeated(characters / 11 + 1);
+    typed.truncate(characters - 1 - tail.size());
+    const QString message = u'\'' + typed + tail;
+    QCOMPARE(message.size(), characters);
+
+    QString copied;
+    TSeenBox seen;
+    const auto box = kessor_test::CatchErrorBox(
+        [&] {
+          kessor::TApplication::RunHandler([&] {
+            throw kessor::ECalcFailure({kessor::FailureKind::EConvertError, message.toStdString()});
+          });
+        },
+        [&] {
+          auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          seen.Unreadable = WhyUnreadable(open);
+          QGuiApplication::clipboard()->clear();
+          if (!QTest::qWaitForWindowActive(open, kessor_test::kPatienceMs)) return;
+          // Ctrl+C where the focus is in the box (the offscreen platform may
+          // leave the focus widget behind when a big box opens).
+          QWidget* focus = QApplication::focusWidget();
+          QTest::keyClick(open->isAncestorOf(focus) ? focus : open, Qt::Key_C, Qt::ControlModifier);
+          copied = QGuiApplication::clipboard()->text();
+        });
+    QVERIFY(box.has_value());
+    QVERIFY2(seen.Unreadable.isEmpty(), qPrintable(seen.Unreadable));
+    if (whole) {
+      QCOMPARE(box->Text, message);
+      QCOMPARE(box->LabelText, message);
+    } else {
+      QVERIFY2(kessor_test::ShortenedFrom(box->Text, message), qPrintable(box->Text.left(40)));
+    }
+    QVERIFY(copied == message);
+    ExpectWindowWorks();
   }
 
   // Typed or pasted texts that a markup or format engine would act on are
@@ -189,29 +240,32 @@ class HostileInputTest : public QObject {
     ExpectWindowWorks();
   }
 
-  // NUL characters travel with the text: the field keeps them, the reading
-  // rejects the text, and the message holds the whole text, NULs included.
+  // A pasted NUL ends the pasted text: the field takes what comes before
+  // it, and Calculate reads that.
   void nulCharacters_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("taken");
     const QChar nul(0);
-    QTest::newRow("NUL alone") << QString(nul);
-    QTest::newRow("after a number") << QStringLiteral("12.7") + nul;
-    QTest::newRow("before a number") << nul + QStringLiteral("12.7");
-    QTest::newRow("inside a number") << QStringLiteral("12") + nul + QStringLiteral(".7");
-    QTest::newRow("between blanks") << QStringLiteral(" 1 ") + nul + QStringLiteral(" ");
-    QTest::newRow("many") << QString(200, nul);
+    QTest::newRow("NUL alone") << QString(nul) << "";
+    QTest::newRow("after a number") << QStringLiteral("12.7") + nul << "12.7";
+    QTest::newRow("before a number") << nul + QStringLiteral("12.7") << "";
+    QTest::newRow("inside a number") << QStringLiteral("12") + nul + QStringLiteral(".7") << "12";
+    QTest::newRow("between blanks") << QStringLiteral(" 1 ") + nul + QStringLiteral(" ") << " 1 ";
+    QTest::newRow("many") << QString(200, nul) << "";
   }
 
   void nulCharacters() {
     QFETCH(QString, text);
+    QFETCH(QString, taken);
     Paste(form_->Edit4, text);
-    QCOMPARE(form_->Edit4->text(), text);
+    QCOMPARE(form_->Edit4->text(), taken);
+    const kessor::TCapacitorOutputs want =
+        kessor::CalculateCapacitor({"12.7", "17.272", "100", taken.toStdString()}, '.');
     const std::optional<TSeenBox> seen = ClickCalculate();
-    QVERIFY(seen.has_value());
-    QCOMPARE(seen->Box.Text, kessor::ShownInBox(Rejected(text)));
-    QCOMPARE(seen->Box.Text.count(QChar(0)), text.count(QChar(0)));
-    QVERIFY2(seen->Unreadable.isEmpty(), qPrintable(seen->Unreadable));
-    QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));  // the failure came after the gap
+    QCOMPARE(seen.has_value(), want.Failure.has_value());
+    if (seen) QCOMPARE(seen->Box.Text, kessor::ReportText(QString::fromStdString(want.Failure->Message)));
+    QCOMPARE(form_->Edit5->text(), QString::fromStdString(want.Capacitance.value_or("")));
+    QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
     ExpectWindowWorks();
   }
 
@@ -245,7 +299,7 @@ class HostileInputTest : public QObject {
     QCOMPARE(form_->Edit1->text(), text);
     const std::optional<TSeenBox> seen = ClickCalculate();
     QVERIFY(seen.has_value());
-    QCOMPARE(seen->Box.Text, kessor::ShownInBox(ThroughUtf8(Rejected(text))));
+    QCOMPARE(seen->Box.Text, ThroughUtf8(Rejected(text)));
     QCOMPARE(seen->Box.LabelFormat, Qt::PlainText);
     QVERIFY2(seen->Unreadable.isEmpty(), qPrintable(seen->Unreadable));
     QCOMPARE(form_->Edit1->text(), text);
@@ -257,7 +311,10 @@ class HostileInputTest : public QObject {
   void veryLongSingleTokens_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("text");
-    auto row = [](const char* name, int field, const QString& text) { QTest::newRow(name) << field << text; };
+    QTest::addColumn<bool>("fitsTheScreen");  // whether a message quoting it does
+    auto row = [](const char* name, int field, const QString& text, bool fits = true) {
+      QTest::newRow(name) << field << text << fits;
+    };
     row("150 digits", 1, QString(150, u'1'));
     row("150 digits and a letter", 1, QString(150, u'1') + u'x');
     row("5000 nines", 2, QString(5000, u'9'));
@@ -266,12 +323,13 @@ class HostileInputTest : public QObject {
     row("2000 letters", 4, QString(2000, u'x'));
     row("240 characters beyond Latin", 4, QString(80, QChar(0x6F22)) + QString(80, QChar(0x0416)) +
                                              QStringLiteral("\U0001F600").repeated(40));
-    row("100000 marks", 2, QString(100000, u'.'));
+    row("100000 marks", 2, QString(100000, u'.'), false);
   }
 
   void veryLongSingleTokens() {
     QFETCH(int, field);
     QFETCH(QString, text);
+    QFETCH(bool, fitsTheScreen);
     QLineEdit* edit = Fields()[field - 1];
     Paste(edit, text);
 
@@ -286,47 +344,55 @@ class HostileInputTest : public QObject {
     QCOMPARE(form_->Edit5->text(), QString::fromStdString(want.Capacitance.value_or("")));
     QCOMPARE(seen.has_value(), want.Failure.has_value());
     if (seen) {
-      QCOMPARE(seen->Box.Text, kessor::ShownInBox(kessor::ReportText(QString::fromStdString(want.Failure->Message))));
+      const QString report = kessor::ReportText(QString::fromStdString(want.Failure->Message));
+      if (fitsTheScreen)
+        QCOMPARE(seen->Box.Text, report);
+      else
+        QVERIFY(kessor_test::ShortenedFrom(seen->Box.Text, report));
       QVERIFY2(seen->Unreadable.isEmpty(), qPrintable(seen->Unreadable));
     }
     ExpectWindowWorks();
   }
 
-  // What the box shows of a report: short texts as they are, long ones cut
-  // in the middle, long runs given break opportunities; never a character cut
-  // in two.
+  // What the box shows of a report in a given room: the report itself
+  // whenever it fits wrapped, else its start and end; never a character cut
+  // in two or a mark cut from its letter.
   void shownInBox_data() {
     QTest::addColumn<QString>("report");
-    QTest::addColumn<QString>("shown");
-    const QString zwsp(QChar(0x200B));
-    const QString x64(64, u'x');
-    QTest::newRow("short") << "'abc' is not a valid floating point value."
-                           << "'abc' is not a valid floating point value.";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("a run of 64") << x64 << x64;
-    QTest::newRow("a run of 65") << x64 + u'y' << x64 + zwsp + u'y';
-    QTest::newRow("a run of 129") << x64 + x64 + u'y' << x64 + zwsp + x64 + zwsp + u'y';
-    QTest::newRow("blanks end a run") << x64 + u' ' + x64 + u'\t' + x64 << x64 + u' ' + x64 + u'\t' + x64;
-    QTest::newRow("256 characters stay whole") << QString("ab ").repeated(85) + u'c'
-                                               << QString("ab ").repeated(85) + u'c';
-    const QString head = QString("ab ").repeated(33) + u'c', tail = u'd' + QString(" ef").repeated(33);
-    QTest::newRow("257 characters are cut")
-        << head + QString(57, u' ') + tail << head + QStringLiteral(" \u2026 ") + tail;
-    // A surrogate pair across the cut after the first 100 stays whole.
-    const QString pair = QStringLiteral("\U0001F600");
-    const QString before = QString("ab ").repeated(33);  // 99
-    QTest::newRow("no cut inside a pair")
-        << before + pair + QString(300, u' ') << before + QStringLiteral(" \u2026 ") + QString(100, u' ');
-    QTest::newRow("no break inside a pair") << QString(63, u'x') + pair + u'y'
-                                            << QString(63, u'x') + pair + zwsp + u'y';
-    QTest::newRow("no break before a mark") << x64 + QChar(0x0301) + QChar(0x0301) + u'y'
-                                            << x64 + QChar(0x0301) + QChar(0x0301) + zwsp + u'y';
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<bool>("whole");
+    const QSize screen(850, 800);
+    QTest::newRow("short") << "'abc' is not a valid floating point value." << screen << true;
+    QTest::newRow("empty") << "" << screen << true;
+    QTest::newRow("a run of 5000 wraps inside") << QString(5000, u'7') << screen << true;
+    QTest::newRow("a run of 5000 in a small room") << QString(5000, u'7') << QSize(300, 100) << false;
+    QTest::newRow("blanks and runs") << QStringLiteral("12 345 ").repeated(700) + QString(900, u'9') << screen
+                                     << true;
+    QTest::newRow("a million") << QString(1000000, u'1') << screen << false;
+    QTest::newRow("surrogate pairs") << QStringLiteral("\U0001F600").repeated(100000) << screen << false;
+    QTest::newRow("combining marks") << QStringLiteral("x\u0301\u0301").repeated(100000) << screen << false;
+    QTest::newRow("two lines' room") << QStringLiteral("12.7 ").repeated(400) << QSize(200, 40) << false;
   }
 
   void shownInBox() {
     QFETCH(QString, report);
-    QFETCH(QString, shown);
-    QCOMPARE(kessor::ShownInBox(report), shown);
+    QFETCH(QSize, room);
+    QFETCH(bool, whole);
+    const QFont font = QApplication::font("QMessageBox");
+    const QString shown = kessor::ShownInBox(report, font, room);
+    if (whole) {
+      QCOMPARE(shown, report);
+      return;
+    }
+    QVERIFY2(kessor_test::ShortenedFrom(shown, report), qPrintable(shown.left(40)));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+      QVERIFY(!shown[i].isHighSurrogate() || (i + 1 < shown.size() && shown[i + 1].isLowSurrogate()));
+      QVERIFY(!shown[i].isLowSurrogate() || (i > 0 && shown[i - 1].isHighSurrogate()));
+      QVERIFY(!shown[i].isMark() || (i > 0 && shown[i - 1] != u' '));
+    }
+    // What is shown fits the room, wrapped anywhere it must.
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 1 << 24), Qt::TextWrapAnywhere, shown);
+    QVERIFY2(needed.height() <= room.height(), qPrintable(QString::number(needed.height())));
   }
 
  private:

@@ -105,6 +105,42 @@ class KeyboardTest : public QObject {
     }
   }
 
+  // There are no access keys: Alt with a letter, in a field or on the
+  // button, inserts nothing and presses nothing. The same letters without
+  // Alt are typed, which shows that the keys reach the field.
+  void altWithALetterDoesNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << int(Qt::AltModifier);
+    QTest::newRow("Alt+C, the button's initial") << int(Qt::Key_C) << int(Qt::AltModifier);
+    QTest::newRow("Alt+Shift+L") << int(Qt::Key_L) << int(Qt::AltModifier | Qt::ShiftModifier);
+    QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier);
+    QTest::newRow("Alt+period") << int(Qt::Key_Period) << int(Qt::AltModifier);
+  }
+  void altWithALetterDoesNothing() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    for (QLineEdit* field : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5}) {
+      kessor_test::TypeInto(field, QStringLiteral("12"));
+      field->setFocus(Qt::MouseFocusReason);
+      field->setCursorPosition(1);
+      const auto box = kessor_test::CatchErrorBox(
+          [&] { QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
+      QCOMPARE(box, std::nullopt);
+      QCOMPARE(field->text(), QStringLiteral("12"));
+      QCOMPARE(field->cursorPosition(), 1);
+      QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers) & Qt::ShiftModifier);
+      QCOMPARE(field->text().size(), 3);
+    }
+    form_->Button1->setFocus(Qt::TabFocusReason);
+    kessor_test::TypeInto(form_->Edit5, QString());
+    const auto box = kessor_test::CatchErrorBox(
+        [&] { QTest::keyClick(form_->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
+    QCOMPARE(box, std::nullopt);
+    QCOMPARE(form_->Edit5->text(), QString());
+    QCOMPARE(form_->Edit6->text(), QString());
+  }
+
   // Space, Return and Enter press the button while it has the focus.
   void keysOnTheButtonCalculate_data() {
     QTest::addColumn<int>("key");

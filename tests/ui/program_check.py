@@ -46,6 +46,31 @@ def frame_extents(window):
     return tuple(numbers) if len(numbers) == 4 else None  # left, right, top, bottom
 
 
+# The frame a window asks the window manager for (_MOTIF_WM_HINTS): its
+# flags, functions and decorations.
+MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x1, 0x8, 0x10, 0x20
+MWM_DECOR_ALL, MWM_DECOR_MENU, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x1, 0x10, 0x20, 0x40
+
+
+def frame_hints(window):
+    text = subprocess.run(["xprop", "-id", window, "_MOTIF_WM_HINTS"], capture_output=True, text=True).stdout
+    numbers = [int(n, 16) for n in re.findall(r"0x[0-9a-fA-F]+", text.split("=")[-1])] if "=" in text else []
+    return tuple(numbers[:3]) if len(numbers) >= 3 else None
+
+
+def pixels(accessible):
+    """The screen's pixels where accessible is, as raw RGB bytes."""
+    rect = accessible.get_extents(Atspi.CoordType.SCREEN)
+    return subprocess.run(["import", "-window", "root", "-crop",
+                           "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y), "rgb:-"],
+                          capture_output=True).stdout or None
+
+
+def allowed_actions(window):
+    """What the window manager lets the user do with the window (_NET_WM_ALLOWED_ACTIONS)."""
+    return subprocess.run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], capture_output=True, text=True).stdout
+
+
 def outer_size(window):
     extents = frame_extents(window)
     if extents is None:
@@ -90,12 +115,30 @@ def main():
         check(all(fields.values()), "every field is found by its label")
         defaults = ["12.7", "17.272", "100", "80.1", "", ""]
         check([text_of(fields[l]) for l in labels] == defaults, "the fields show the default texts")
-        check(not has_state(fields[" Gap in mm:="], Atspi.StateType.ENABLED), "the gap field is disabled")
+        gap = fields[" Gap in mm:="]
+        check(not any(has_state(gap, state) for state in
+                      (Atspi.StateType.ENABLED, Atspi.StateType.SENSITIVE, Atspi.StateType.EDITABLE,
+                       Atspi.StateType.FOCUSABLE)),
+              "the gap field is disabled: not enabled, sensitive, editable or focusable")
+        Atspi.EditableText.set_text_contents(gap, "1")
+        Atspi.EditableText.insert_text(gap, 0, "2", 1)
+        check(text_of(gap) == "", "and its text cannot be changed from outside")
         button = find(app, "push button", "Calculate")
         tab = find(app, "page tab", "Cylindrical Capacitor")
         check(button is not None and tab is not None, "Calculate and the tab are found")
         check(has_state(find(app, "page tab list", ""), Atspi.StateType.FOCUSED), "the tab strip holds the focus")
         check(len(find_all(app, "image")) == 2, "both pictures are there")
+        # The labels keep the sizes of the window's table, whatever the font
+        # measures their captions.
+        # (Screen coordinates: Qt's bridge misreports the width in window
+        # coordinates.)
+        sizes = [(57, 13), (56, 13), (72, 13), (152, 13), (97, 13), (64, 13)]
+        seen = []
+        for label in labels:
+            found = find(app, "label", label)
+            extents = Atspi.Component.get_extents(found, Atspi.CoordType.SCREEN) if found else None
+            seen.append((extents.width, extents.height) if extents else None)
+        check(seen == sizes, "the labels have the sizes of the table (seen: %s)" % seen)
 
         press(button)
         gap, capacitance = fields[" Gap in mm:="], fields["Capacitance in pF:="]
@@ -127,12 +170,20 @@ def main():
               "Enter and Escape in a field do not press Calculate")
         keys("BackSpace")
         check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "Backspace takes the d back")
+        # No access keys: Alt with a letter types nothing and presses nothing.
+        keys("alt+o", "alt+c", "alt+shift+l")
+        type_text("d")
+        check(wait_for(lambda: text_of(od) == "abcd", timeout=PATIENCE) is True and error_box(app, TITLE) is None,
+              "Alt with a letter in a field inserts nothing (seen: %r)" % text_of(od))
+        keys("BackSpace")
+        check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "Backspace takes the d back again")
         keys("Tab")
         second = fields[" ID in mm:="]
         check(wait_for(lambda: Atspi.Text.get_n_selections(second) == 1, timeout=PATIENCE) is True and
               Atspi.Text.get_selection(second, 0).end_offset == len("17.272"),
               "Tab selects the whole text of the next field")
 
+        tab_before = pixels(tab)
         click(button)
         box = wait_for(lambda: error_box(app, TITLE), timeout=PATIENCE)
         if check(box is not None, "Calculate with OD abc shows an error box captioned " + TITLE):
@@ -140,9 +191,32 @@ def main():
             check(find(box, "label", message) is not None, "the box says: " + message)
             buttons = find_all(box, "push button")
             check([b.get_name() for b in buttons] == ["OK"], "the box has a single OK button")
-            check(window_named("^" + TITLE + "$") is not None, "the box is a window of its own on the display")
+            check(find(box, "icon", "Error") is not None or find(box, "image", "Error") is not None,
+                  "its stop icon is named Error")
+            box_window = window_named("^" + TITLE + "$")
+            check(box_window is not None, "the box is a window of its own on the display")
+            hints = frame_hints(box_window) if box_window else None
+            check(hints is not None and hints[0] & 3 == 3 and hints[1] & MWM_FUNC_CLOSE and
+                  not hints[1] & (MWM_FUNC_ALL | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE) and
+                  hints[2] & MWM_DECOR_MENU and not hints[2] & (MWM_DECOR_ALL | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+                  "its frame has a close box and a system menu, nothing to minimise or maximise (seen: %s)" % (hints,))
+            check("_NET_WM_ACTION_MAXIMIZE" not in allowed_actions(box_window) if box_window else False,
+                  "and the window manager offers no maximising")
+            # While it is open the window refuses assistive technology as it
+            # refuses the mouse and keyboard.
+            check(not has_state(frame, Atspi.StateType.SENSITIVE) and
+                  not any(has_state(fields[l], Atspi.StateType.SENSITIVE) for l in labels) and
+                  not has_state(button, Atspi.StateType.SENSITIVE),
+                  "while the box is open the window and its controls are not sensitive")
+            check(tab_before is not None and pixels(tab) == tab_before,
+                  "and the window behind looks as it did (its tab is not drawn disabled)")
+            Atspi.EditableText.set_text_contents(fields["length in mm:="], "5")
+            check(text_of(fields["length in mm:="]) == "100", "and a field's text cannot be changed")
             keys("Return")
             check(wait_for(lambda: error_box(app, TITLE) is None, timeout=PATIENCE) is True, "Enter closes the box")
+            check(wait_for(lambda: has_state(frame, Atspi.StateType.SENSITIVE), timeout=PATIENCE) is True and
+                  has_state(fields["length in mm:="], Atspi.StateType.EDITABLE),
+                  "afterwards the window and its fields are sensitive and editable again")
         check(text_of(capacitance) == "163.677" and text_of(gap) == "2.286",
               "the failure leaves the results as they were")
 

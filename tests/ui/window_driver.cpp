@@ -28,11 +28,14 @@ std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
     read.Icon = box->icon();
     for (QAbstractButton* button : box->buttons()) read.Buttons << button->text().remove(u'&');
     read.TextFormat = box->textFormat();
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("kessor_message_text"))) {
       read.LabelFormat = label->textFormat();
       read.LabelText = label->text();
     }
     read.ApplicationModal = box->windowModality() == Qt::ApplicationModal;
+    read.Flags = box->windowFlags();
+    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+      read.IconName = icon->accessibleName();
     if (!seen) seen = read;
     if (whileOpen) whileOpen();
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
@@ -64,6 +67,17 @@ void TypeInto(QLineEdit* field, const QString& text) {
 
 std::optional<TErrorBox> PressCalculate(kessor::TForm1& form) {
   return CatchErrorBox([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
+}
+
+bool ShortenedFrom(const QString& shown, const QString& report) {
+  const QString ellipsis = QStringLiteral(" \u2026 ");
+  if (shown.size() >= report.size()) return false;
+  for (qsizetype at = shown.indexOf(ellipsis); at > 0; at = shown.indexOf(ellipsis, at + 1)) {
+    const qsizetype tail = shown.size() - at - ellipsis.size();
+    if (tail > 0 && report.startsWith(QStringView(shown).left(at)) && report.endsWith(QStringView(shown).right(tail)))
+      return true;
+  }
+  return false;
 }
 
 bool ShowAndActivate(QWidget& form) {

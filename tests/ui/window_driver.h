@@ -32,6 +32,8 @@ struct TErrorBox {
   Qt::TextFormat LabelFormat = Qt::AutoText;  // of the label that draws the text
   QString LabelText;
   bool ApplicationModal = false;
+  Qt::WindowFlags Flags;  // of the box's window
+  QString IconName;       // the accessible name of its icon
 };
 
 // Runs `action`; when an error box opens meanwhile, reads it, calls `whileOpen`
@@ -46,6 +48,10 @@ void TypeInto(QLineEdit* field, const QString& text);
 
 // Clicks Calculate and gives the error box it brought up, if any.
 std::optional<TErrorBox> PressCalculate(kessor::TForm1& form);
+
+// Whether `shown` is `report` shortened for display: a start and an end of
+// it, neither empty, with " … " between them, and shorter than the report.
+bool ShortenedFrom(const QString& shown, const QString& report);
 
 // Shows `form` and waits until it is the active window.
 bool ShowAndActivate(QWidget& form);

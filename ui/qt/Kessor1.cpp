@@ -12,6 +12,6 @@ int main(int, char** argv) {
   kessor::TApplication application(argv[0]);
   kessor::TForm1 Form1;
   Form1.show();
-  application.exec();
+  kessor::TApplication::exec();
   return 0;
 }

@@ -1,32 +1,47 @@
 #include "ui/qt/Kessor_1.h"
 
-#include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <cmath>
 #include <string>
 
 #include "calculation/capacitor.h"
-#include "ui/qt/accessibility.h"
+#include "ui/common/control_table.h"
+#include "ui/common/decimal_mark.h"
+#include "ui/common/form_scaling.h"
+#include "ui/common/label_fit.h"
+#include "ui/common/scroll_into_view.h"
 #include "ui/qt/application.h"
-#include "ui/qt/calc_failure_exception.h"
-#include "ui/qt/decimal_mark.h"
-#include "ui/qt/form_scaling.h"
-#include "ui/qt/huge_text.h"
+#include "ui/qt/field_paste.h"
 #include "ui/qt/resource_image.h"
-#include "ui/qt/tab_control.h"
-#include "ui_Kessor_1.h"
 
 namespace kessor {
 namespace {
 
 int PrimaryScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : DesignPixelsPerInch;
+  return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : kDesignPixelsPerInch;
+}
+
+// The window font at the screen's resolution.
+QFont FontForResolution(const QFont& designFont, int pixelsPerInch) {
+  QFont font = designFont;
+  font.setPixelSize(FontHeightForResolution(designFont.pixelSize(), pixelsPerInch));
+  return font;
+}
+
+// The text height that decides the scaling of the controls, from the line
+// heights of the font at the design resolution and now.
+int TextHeight(const QFont& designFont, const QFont& font) {
+  return TextHeightFor(QFontMetrics(designFont).height(), QFontMetrics(font).height());
+}
+
+QRect ScaledGeometry(const QRect& g, int textHeight) {
+  const Rect scaled = ScaledBounds(Rect{g.x(), g.y(), g.width(), g.height()}, textHeight);
+  return QRect(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
 }
 
 std::string ToCalculation(const QString& text) { return text.toUtf8().toStdString(); }
@@ -45,39 +60,12 @@ bool LabelsEndLeftOfFields(const QList<QLabel*>& labels, const QFont& font) {
   return true;
 }
 
-// The scroll position that shows the span [start, start + length) in a view
-// of `viewLength` now at `position`, moving as little as possible; a span
-// longer than the view is aligned at its start.
-int PositionToShow(int position, int viewLength, int start, int length) {
-  if (start < position) return start;
-  if (start + length > position + viewLength) return length > viewLength ? start : start + length - viewLength;
-  return position;
-}
-
 }  // namespace
 
 TForm1::TForm1() : TForm1(DesignWindowFont(), PrimaryScreenPixelsPerInch()) {}
 
-TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch)
-    : QScrollArea(nullptr), description_(std::make_unique<Ui::TForm1>()) {
-  InstallAccessibility();
-  description_->setupUi(this);
-  TabControl1 = description_->TabControl1;
-  Edit1 = description_->Edit1;
-  Label1 = description_->Label1;
-  Edit2 = description_->Edit2;
-  Label2 = description_->Label2;
-  Edit3 = description_->Edit3;
-  Label3 = description_->Label3;
-  Edit4 = description_->Edit4;
-  Label4 = description_->Label4;
-  Image1 = description_->Image1;
-  Edit5 = description_->Edit5;
-  Label5 = description_->Label5;
-  Button1 = description_->Button1;
-  Image2 = description_->Image2;
-  Edit6 = description_->Edit6;
-  Label6 = description_->Label6;
+TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch) : QScrollArea(nullptr) {
+  setupUi(this);
   Image1->setPixmap(PicturePixmap(FormulaPicture));
   Image2->setPixmap(PicturePixmap(TubesPicture));
 
@@ -93,15 +81,11 @@ TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch)
   // through it: the handler runs through the application, which reports the
   // failure that leaves it.
   connect(Button1, &QPushButton::clicked, this, [this] { TApplication::RunHandler([this] { Button1Click(); }); });
-  SteadyCaretWhileHuge({Edit1, Edit2, Edit3, Edit4, Edit5});
+  KeepPasteRules({Edit1, Edit2, Edit3, Edit4, Edit5});
+  for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) field->installEventFilter(this);
 
   TabControl1->setFocus(Qt::OtherFocusReason);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-    if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) ScrollInView(now);
-  });
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::ApplyFont(const TWindowFont& designFont, int pixelsPerInch) {
   const QList<QLabel*> labels{Label1, Label2, Label3, Label4, Label5, Label6};
@@ -118,20 +102,38 @@ void TForm1::ApplyFont(const TWindowFont& designFont, int pixelsPerInch) {
   setFont(font);
 
   const int textHeight = TextHeight(design, font);
-  if (textHeight != DesignTextHeight) {
+  if (textHeight != kDesignTextHeight) {
     const QList<QWidget*> controls{TabControl1, Label1, Label2, Label3, Label4, Image1, Label5, Image2,
                                    Label6,      Edit1,  Edit2,  Edit3,  Edit4,  Edit5,  Button1, Edit6};
     for (QWidget* control : controls)
-      control->setGeometry(ScaledGeometry(control->geometry(), textHeight, DesignTextHeight));
+      control->setGeometry(ScaledGeometry(control->geometry(), textHeight));
   }
-
-  // Labels take the width of their captions and the height of a line.
-  const QFontMetrics metrics(font);
-  for (QLabel* label : labels)
-    label->setGeometry(label->x(), label->y(), metrics.horizontalAdvance(label->text()), textHeight);
+  FitCaptions();
 
   const QRect tabs = TabControl1->geometry();
   widget()->resize(tabs.x() + tabs.width(), tabs.y() + tabs.height());
+}
+
+// The labels keep their sizes, which are what the captions measure in
+// Tahoma. A caption that the font at hand measures wider is drawn with its
+// letters closer together, so that all of it shows within the label.
+void TForm1::FitCaptions() {
+  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
+    QFont fitted = font();
+    const int characters = static_cast<int>(label->text().size());
+    double spacing = LetterSpacingToFit(QFontMetricsF(fitted).horizontalAdvance(label->text()), label->width(),
+                                        characters);
+    if (spacing == 0.0) continue;
+    // The advance of the drawn text is rounded to whole pixels: a tenth of a
+    // pixel less per letter until the rounded width fits as well, which one
+    // pixel over the whole caption always does.
+    fitted.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    for (int step = 0; step < 10 && QFontMetrics(fitted).horizontalAdvance(label->text()) > label->width(); ++step) {
+      spacing -= 0.1;
+      fitted.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    }
+    label->setFont(fitted);
+  }
 }
 
 void TForm1::Button1Click() {
@@ -166,12 +168,28 @@ void TForm1::FitOuterSize() {
   const QSize frame = frameGeometry().size() - geometry().size();
   if (frame.isNull()) return;
   outerSizeFitted_ = true;
-  resize((OuterSize - frame).expandedTo(LeastClientSize));
+  const QSize outer(kWindowOuterSize.Width, kWindowOuterSize.Height);
+  resize((outer - frame).expandedTo(QSize(kLeastClientSize.Width, kLeastClientSize.Height)));
+}
+
+// With the focus in a field, Alt and a letter inserts nothing: the window
+// has no access keys, and the letter is no part of what was typed.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty() &&
+        key->text().front().isPrint())
+      return true;
+  }
+  return QScrollArea::eventFilter(watched, event);
 }
 
 // Focus moves as the window's own; the scrolling into view that follows any
 // change of focus is ScrollInView's.
-bool TForm1::focusNextPrevChild(bool next) { return QAbstractScrollArea::focusNextPrevChild(next); }
+bool TForm1::focusNextPrevChild(bool next) {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): QScrollArea's own version, which scrolls, is skipped on purpose
+  return QAbstractScrollArea::focusNextPrevChild(next);
+}
 
 void TForm1::ScrollInView(QWidget* control) {
   const QRect r(control->mapTo(widget(), QPoint(0, 0)), control->size());

@@ -2,10 +2,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+#include <algorithm>
 
+#include "ui/common/field_text.h"
 #include "ui/qt/tab_control.h"
 
 namespace kessor {
@@ -61,7 +66,7 @@ class TAccessibleTabControl : public QAccessibleWidget {
     for (QAccessible::Id id : std::as_const(tabInterfaces_)) QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return Tabs()->count() + Controls().size(); }
+  int childCount() const override { return Tabs()->count() + static_cast<int>(Controls().size()); }
 
   QAccessibleInterface* child(int index) const override {
     const int tabCount = Tabs()->count();
@@ -81,10 +86,7 @@ class TAccessibleTabControl : public QAccessibleWidget {
 
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child == nullptr) return -1;
-    if (child->role() == QAccessible::PageTab) {
-      const auto* tab = static_cast<const TAccessibleTab*>(child);
-      return tab->Tabs() == Tabs() ? tab->Index() : -1;
-    }
+    if (const auto* tab = dynamic_cast<const TAccessibleTab*>(child)) return tab->Tabs() == Tabs() ? tab->Index() : -1;
     const qsizetype at = Controls().indexOf(qobject_cast<QWidget*>(child->object()));
     return at < 0 ? -1 : Tabs()->count() + int(at);
   }
@@ -118,12 +120,138 @@ class TAccessibleTabControl : public QAccessibleWidget {
   mutable QHash<int, QAccessible::Id> tabInterfaces_;
 };
 
+// An edit field. Its text can be read at any time, but changed from outside
+// only while the field takes typing: not while it is disabled (Edit6 always,
+// every field while an error box has the window disabled) or read-only, and
+// never past the fields' length limit. A disabled field is neither editable
+// nor focusable.
+class AccessibleField : public QAccessibleWidget,
+                         public QAccessibleTextInterface,
+                         public QAccessibleEditableTextInterface {
+ public:
+  explicit AccessibleField(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.selectableText = true;
+    s.editable = TakesTyping();
+    s.readOnly = !s.editable;
+    if (!Field()->isEnabled()) s.focusable = s.focused = false;
+    return s;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Field()->text();
+    return QAccessibleWidget::text(t);
+  }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
+    Change(0, Length(), text);
+  }
+
+  // Selection and caret.
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index != 0 || !Field()->hasSelectedText()) return;
+    *start = Field()->selectionStart();
+    *end = *start + static_cast<int>(Field()->selectionLength());
+  }
+  int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int index) override {
+    if (index == 0) Field()->deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index != 0) return;
+    start = Clamped(start);
+    end = Clamped(end);
+    Field()->setSelection(start, end - start);
+  }
+  int cursorPosition() const override { return Field()->cursorPosition(); }
+  void setCursorPosition(int position) override { Field()->setCursorPosition(Clamped(position)); }
+
+  // The text.
+  QString text(int start, int end) const override {
+    start = Clamped(start);
+    end = std::max(start, Clamped(end));
+    return Field()->text().mid(start, end - start);
+  }
+  int characterCount() const override { return Length(); }
+
+  // Where a character is drawn: measured from where the caret is drawn.
+  QRect characterRect(int offset) const override {
+    if (offset < 0 || offset >= Length()) return {};
+    const QString text = Field()->text();
+    const QFontMetrics metrics(Field()->font());
+    const QRect caret = Field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int origin = caret.x() - metrics.horizontalAdvance(text.left(Field()->cursorPosition()));
+    const QRect local(origin + metrics.horizontalAdvance(text.left(offset)), caret.y(),
+                      metrics.horizontalAdvance(text.mid(offset, 1)), caret.height());
+    return QRect(Field()->mapToGlobal(local.topLeft()), local.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    const QPoint local = Field()->mapFromGlobal(point);
+    if (!Field()->rect().contains(local)) return -1;
+    return Field()->cursorPositionAt(local);
+  }
+  void scrollToSubstring(int start, int) override { Field()->setCursorPosition(Clamped(start)); }
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = Length();
+    return {};
+  }
+
+  // Changes.
+  void deleteText(int start, int end) override { Change(start, end, QString()); }
+  void insertText(int offset, const QString& text) override { Change(offset, offset, text); }
+  void replaceText(int start, int end, const QString& text) override { Change(start, end, text); }
+
+ private:
+  QLineEdit* Field() const { return static_cast<QLineEdit*>(widget()); }
+  int Length() const { return static_cast<int>(Field()->text().size()); }
+  int Clamped(int offset) const { return std::clamp(offset, 0, Length()); }
+  bool TakesTyping() const { return Field()->isEnabled() && !Field()->isReadOnly(); }
+
+  void Change(int start, int end, const QString& text) {
+    if (!TakesTyping()) return;
+    start = Clamped(start);
+    end = std::max(start, Clamped(end));
+    if (!StaysWithinLimit(std::size_t(Length()), std::size_t(end - start), std::size_t(text.size()))) return;
+    const QString now = Field()->text();
+    Field()->setText(now.left(start) + text + now.mid(end));
+  }
+};
+
+// The main window: disabled while a modal box of another window is open
+// (what it holds is disabled then too, see ShowException).
+class AccessibleWindow : public QAccessibleWidget {
+ public:
+  explicit AccessibleWindow(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != widget()->window()) s.disabled = true;
+    return s;
+  }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (object == nullptr || !object->isWidgetType()) return nullptr;
-  if (className == QLatin1StringView("kessor::TForm1"))
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-  if (className == QLatin1StringView("kessor::TTabControl"))
-    return new TAccessibleTabControl(static_cast<TTabControl*>(object));
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget == nullptr) return nullptr;
+  if (className == QLatin1StringView("kessor::TForm1")) return new AccessibleWindow(widget);
+  if (className == QLatin1StringView("QLineEdit")) {
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) return new AccessibleField(field);
+  }
+  if (className == QLatin1StringView("kessor::TTabControl")) {
+    if (auto* tabs = qobject_cast<TTabControl*>(widget)) return new TAccessibleTabControl(tabs);
+  }
   return nullptr;
 }
 

@@ -1,14 +1,22 @@
 #include "ui/qt/application.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QIcon>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "calculation/floating_point_mode.h"
-#include "ui/qt/calc_failure_exception.h"
+#include "ui/common/application_title.h"
+#include "ui/qt/Kessor_1.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"
@@ -21,6 +29,54 @@ namespace {
 int argumentCount = 1;
 char* programArguments[2] = {nullptr, nullptr};
 
+// While the application object is created, the toolkit's messages are held
+// back: when it cannot open the display it would print several lines and
+// abort with a core file, and the program says so in one line instead and
+// exits with code 1. When the start succeeds, the held messages go out as
+// usual.
+struct StartMessage {
+  QtMsgType Type;
+  QByteArray Category;
+  QString Text;
+};
+std::vector<StartMessage> heldMessages;
+QtMessageHandler toolkitMessageHandler = nullptr;
+QByteArray startingProgram;
+
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    heldMessages.push_back({type, QByteArray(context.category != nullptr ? context.category : "default"), text});
+    return;
+  }
+  // The reason is the platform's own first word on it, else the fatal
+  // message's first line.
+  QString reason = text.section(u'\n', 0, 0);
+  for (const StartMessage& held : heldMessages) {
+    if (held.Category.startsWith("qt.qpa")) {
+      reason = held.Text.section(u'\n', 0, 0);
+      break;
+    }
+  }
+  const QByteArray line = ApplicationTitleFrom(QString::fromLocal8Bit(startingProgram)).toLocal8Bit() +
+                          ": cannot open the display (" + reason.trimmed().toLocal8Bit() + ")\n";
+  std::fputs(line.constData(), stderr);
+  std::fflush(stderr);
+  // The application object is half built: nothing may run its destructors.
+  std::_Exit(1);
+}
+
+// Sends the messages held during the start on to the handler that was in
+// place before it.
+void ReleaseStartMessages() {
+  qInstallMessageHandler(toolkitMessageHandler);
+  std::vector<StartMessage> held;
+  held.swap(heldMessages);
+  for (const StartMessage& message : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+    qt_message_output(message.Type, context, message.Text);
+  }
+}
+
 // Prepares what the toolkit reads when the application object is created,
 // and gives the argument count to pass to it.
 int& PrepareToolkit(const char* programName) {
@@ -28,6 +84,8 @@ int& PrepareToolkit(const char* programName) {
   name = programName != nullptr ? QByteArray(programName) : QByteArray("Kessor1");
   programArguments[0] = name.data();
   argumentCount = 1;
+  startingProgram = name;
+  toolkitMessageHandler = qInstallMessageHandler(HoldStartMessage);
   // Pixels are the screen's pixels: the window does its own fitting to the
   // screen's resolution.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -37,14 +95,14 @@ int& PrepareToolkit(const char* programName) {
 }  // namespace
 
 QString ApplicationTitleFrom(const QString& programFile) {
-  QString name = QFileInfo(programFile).fileName();
-  const qsizetype dot = name.indexOf(u'.');
-  if (dot >= 0) name.truncate(dot);
-  if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
-  return name;
+  const auto toLower = [](std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdU16String();
+  };
+  return QString::fromStdU16String(ApplicationTitleFrom(programFile.toStdU16String(), PathStyle::Posix, toLower));
 }
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
+  ReleaseStartMessages();
   StartSessionBusConnection();
   // The toolkit took the user's locale for everything, numbers included;
   // numbers are the calculation's own business, and the "C" rules keep any
@@ -54,6 +112,41 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
   title_ = ApplicationTitleFrom(applicationFilePath());
   setStyle(QStyleFactory::create(QStringLiteral("Windows")));
   setWindowIcon(QIcon(PicturePixmap(ProgramIcon)));
+
+  InstallAccessibility();
+  connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+    if (now == nullptr) return;
+    if (auto* form = qobject_cast<TForm1*>(now->window()); form != nullptr && form->widget() != nullptr &&
+                                                           form->widget()->isAncestorOf(now))
+      form->ScrollInView(now);
+  });
+}
+
+void TApplication::SteadyCaretWhileHuge(const QList<QLineEdit*>& fields) {
+  struct State {
+    QList<QPointer<QLineEdit>> Fields;
+    int FlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    bool Steady = false;
+  };
+  auto state = std::make_shared<State>();
+  for (QLineEdit* field : fields) state->Fields.append(field);
+
+  const auto update = [state] {
+    bool huge = false;
+    for (const QPointer<QLineEdit>& field : state->Fields)
+      huge = huge || (field && field->text().size() > kHugeTextLength);
+    if (huge == state->Steady) return;
+    state->Steady = huge;
+    QGuiApplication::styleHints()->setCursorFlashTime(huge ? 0 : state->FlashTime);
+  };
+  for (QLineEdit* field : fields) {
+    QObject::connect(field, &QLineEdit::textChanged, field, update);
+    // A window closed while a field held a huge text gives the blinking back.
+    QObject::connect(field, &QObject::destroyed, [state] {
+      if (state->Steady) QGuiApplication::styleHints()->setCursorFlashTime(state->FlashTime);
+      state->Steady = false;
+    });
+  }
 }
 
 TApplication::~TApplication() { AwaitSessionBusConnection(); }
@@ -80,11 +173,17 @@ void TApplication::RunHandler(const std::function<void()>& handler) {
 void TApplication::ReportCurrentFailure() {
   QString message;
   try {
+    // Called only from inside a handler's catch, where a failure is current.
+    // cppcheck-suppress rethrowNoCurrentException
     throw;
   } catch (const ECalcFailure& failure) {
     message = QString::fromStdString(failure.Failure().Message);
   } catch (const std::exception& failure) {
     message = QString::fromLocal8Bit(failure.what());
+  } catch (...) {
+    // Something that is no exception class at all: still a failure that left
+    // a handler, reported like every other.
+    message = QStringLiteral("Unknown failure");
   }
   // Nothing of a failed floating-point step carries over to the next one.
   SetFloatingPointMode();
@@ -92,7 +191,7 @@ void TApplication::ReportCurrentFailure() {
 }
 
 bool TApplication::event(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) ReadDecimalMark();
+  if (event->type() == QEvent::LocaleChange) ReadDecimalMark(PosixDecimalSymbol());
   return QApplication::event(event);
 }
 

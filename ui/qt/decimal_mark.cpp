@@ -1,25 +1,19 @@
 #include "ui/qt/decimal_mark.h"
 
 #include <clocale>
-#include <cstring>
-#include <locale.h>
+#include <locale.h>  // NOLINT(modernize-deprecated-headers): uselocale and LC_GLOBAL_LOCALE are POSIX, declared here only
 
 namespace kessor {
 
-char DecimalMark = '.';
-
-char DecimalMarkFrom(const char* decimalSymbol) {
-  if (decimalSymbol == nullptr || std::strlen(decimalSymbol) != 1) return '.';
-  const unsigned char mark = static_cast<unsigned char>(decimalSymbol[0]);
-  return mark < 128 ? static_cast<char>(mark) : '.';
-}
-
-void ReadDecimalMark() {
+std::string PosixDecimalSymbol::ReadDecimalSymbol() const {
   uselocale(LC_GLOBAL_LOCALE);
-  char mark = '.';
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) mark = DecimalMarkFrom(std::localeconv()->decimal_point);
+  std::string symbol;
+  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
+    const char* point = std::localeconv()->decimal_point;
+    if (point != nullptr) symbol = point;
+  }
   std::setlocale(LC_NUMERIC, "C");
-  DecimalMark = mark;
+  return symbol;
 }
 
 }  // namespace kessor

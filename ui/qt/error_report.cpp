@@ -1,70 +1,272 @@
 #include "ui/qt/error_report.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/common/report_text.h"
 
 namespace kessor {
 
 QString ReportText(const QString& message) {
-  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-  return message;
+  return QString::fromStdU16String(ReportText(message.toStdU16String()));
 }
 
 namespace {
 
-constexpr qsizetype kLongestShown = 256;
-constexpr qsizetype kShownAtEachEnd = 100;
-// About 400 pixels of digits: runs up to this length fit an error box on any
-// screen and are shown exactly as typed.
-constexpr qsizetype kLongestRun = 64;
+// What the box needs around its text: the icon column and the margins beside
+// it, and the caption, the margins and the button row above and below it,
+// with room to spare for any style and window manager.
+constexpr int kBesideText = 100;
+constexpr int kAboveAndBelowText = 150;
 
-// Whether the text may be cut, or a break put, before its character i.
+const QString kEllipsis = QStringLiteral(" \u2026 ");
+
+// Whether the text may be cut before its character i.
 bool MayCutBefore(const QString& text, qsizetype i) {
   if (i <= 0 || i >= text.size()) return true;
   return !text[i].isLowSurrogate() && !text[i].isMark();
 }
 
+// How the box's text wraps: at blanks where it can, anywhere inside a run
+// too long for a line.
+void WrapLikeTheBox(QTextLayout& layout) {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+}
+
+// Lays `text` out `room.width()` pixels wide until its lines take more than
+// `room.height()` pixels. Gives where the lines that fit end, or -1 when the
+// whole text fits.
+qsizetype EndOfWhatFits(const QString& text, const QFont& font, QSize room) {
+  QTextLayout layout(text, font);
+  WrapLikeTheBox(layout);
+  layout.beginLayout();
+  qreal height = 0;
+  qsizetype fitted = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(room.width());
+    height += line.height();
+    if (height > room.height()) {
+      layout.endLayout();
+      return fitted;
+    }
+    fitted = line.textStart() + line.textLength();
+  }
+  layout.endLayout();
+  return -1;
+}
+
+bool Fits(const QString& text, const QFont& font, QSize room) { return EndOfWhatFits(text, font, room) < 0; }
+
+// The box's text. The toolkit's own label wraps only at blanks, so that a
+// long run of digits would run out of the box; this one wraps inside such a
+// run too, and is as wide as its text on one line (the box makes it no wider
+// than the screen allows).
+class MessageText : public QLabel {
+ public:
+  explicit MessageText(QWidget* parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("kessor_message_text"));
+    setTextFormat(Qt::PlainText);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+  }
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    QTextLayout layout(text(), font());
+    WrapLikeTheBox(layout);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(std::max(width, 1));
+      height += line.height();
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(height));
+  }
+  QSize minimumSizeHint() const override {
+    const int width = std::max(fontMetrics().horizontalAdvance(text()), 1);
+    return {width, heightForWidth(width)};
+  }
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    QTextLayout layout(text(), font());
+    WrapLikeTheBox(layout);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width());
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+    }
+    layout.endLayout();
+    layout.draw(&painter, QPointF(0, 0));
+  }
+};
+
+// A QMessageBox that shows its text in a MessageText, and whose Ctrl+C
+// copies the whole message, also when the box shows it shortened.
+class ErrorBox : public QMessageBox {
+ public:
+  ErrorBox(const QString& message, const QString& caption, QWidget* parent)
+      : QMessageBox(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, parent),
+        message_(message),
+        text_(new MessageText(this)) {
+    // Setting the modality takes the frame's hints away: it comes first.
+    setWindowModality(Qt::ApplicationModal);
+    // A message box's frame: a close box and a system menu, nothing to
+    // minimise or maximise it (without the customising hint the window
+    // system would offer those too).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+  }
+
+  // What the box shows.
+  void SetShown(const QString& shown) {
+    setText(shown);
+    text_->setText(shown);
+  }
+
+  // The font of the box's text.
+  QFont TextFont() const { return text_->font(); }
+
+ protected:
+  // The toolkit's label gives its place to the box's own text before the
+  // box takes its size.
+  void showEvent(QShowEvent* event) override {
+    if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      if (layout() != nullptr && layout()->indexOf(text_) < 0) delete layout()->replaceWidget(label, text_);
+      text_->setTextInteractionFlags(label->textInteractionFlags());
+      text_->setAlignment(label->alignment());
+      label->hide();
+    }
+    QMessageBox::showEvent(event);
+  }
+
+
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Copy)) {
+      QGuiApplication::clipboard()->setText(message_);
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+
+ private:
+  QString message_;
+  MessageText* text_;
+};
+
+// The program's other windows are disabled while a box is open, so that
+// nothing reaches them, assistive technology included, and they report
+// themselves disabled: what each holds is disabled (the window itself stays
+// enabled, since a box is a window standing on it and would be disabled
+// with it). A disabled window looks as it did: it is not painted again until
+// it is enabled. Afterwards all is enabled again with the focus where it was.
+class OtherWindowsDisabled {
+ public:
+  explicit OtherWindowsDisabled(const QWidget* box) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window == box || !window->isVisible()) continue;
+      const QPointer<QWidget> focus = window->focusWidget();
+      if (window->updatesEnabled()) {
+        window->setUpdatesEnabled(false);
+        frozen_.append(window);
+      }
+      for (QObject* child : window->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget == nullptr || widget->isWindow() || !widget->isEnabled()) continue;
+        widget->setEnabled(false);
+        disabled_.append(widget);
+      }
+      if (focus != nullptr) focus_.append(focus);
+    }
+  }
+  ~OtherWindowsDisabled() {
+    for (const QPointer<QWidget>& widget : std::as_const(disabled_)) {
+      if (widget != nullptr) widget->setEnabled(true);
+    }
+    for (const QPointer<QWidget>& window : std::as_const(frozen_)) {
+      if (window != nullptr) window->setUpdatesEnabled(true);
+    }
+    for (const QPointer<QWidget>& focus : std::as_const(focus_)) {
+      if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+  }
+  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+ private:
+  QList<QPointer<QWidget>> disabled_;
+  QList<QPointer<QWidget>> focus_;
+  QList<QPointer<QWidget>> frozen_;
+};
+
 }  // namespace
 
-QString ShownInBox(const QString& report) {
-  QString shortened = report;
-  if (report.size() > kLongestShown) {
-    qsizetype headEnd = kShownAtEachEnd;
-    while (!MayCutBefore(report, headEnd)) --headEnd;
-    qsizetype tailStart = report.size() - kShownAtEachEnd;
-    while (!MayCutBefore(report, tailStart)) ++tailStart;
-    shortened = report.left(headEnd) + QStringLiteral(" \u2026 ") + report.mid(tailStart);
-  }
+QSize RoomForText(const QScreen* screen) {
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+  // The toolkit makes a box as wide as a screen of up to 1024 pixels, else
+  // 480 pixels narrower than the screen, and never wider than 1000.
+  const int widest = area.width() <= 1024 ? area.width() : std::min(area.width() - 480, 1000);
+  return {std::max(widest - kBesideText, 1), std::max(area.height() - kAboveAndBelowText, 1)};
+}
 
-  QString shown;
-  shown.reserve(shortened.size() + shortened.size() / kLongestRun + 1);
-  qsizetype run = 0;
-  for (qsizetype i = 0; i < shortened.size(); ++i) {
-    const QChar c = shortened[i];
-    if (c.isSpace()) {
-      run = 0;
-    } else if (run >= kLongestRun && MayCutBefore(shortened, i)) {
-      shown += QChar(0x200B);
-      run = 0;
-    }
-    shown += c;
-    if (!c.isSpace()) ++run;
+QString ShownInBox(const QString& report, const QFont& font, QSize room) {
+  if (report.size() <= kMostMeasured && Fits(report, font, room)) return report;
+
+  // The start takes what fits into half the room, the end as many characters
+  // or fewer; both give up half of what they hold until the two fit together.
+  const QSize half(room.width(), std::max(room.height() / 2, 1));
+  qsizetype keep = EndOfWhatFits(report.left(std::min(report.size(), kMostMeasured)), font, half);
+  if (keep < 0) keep = std::min(report.size() / 2, kMostMeasured / 2);
+  for (;; keep /= 2) {
+    qsizetype headEnd = std::min(keep, report.size() / 2);
+    while (!MayCutBefore(report, headEnd)) --headEnd;
+    qsizetype tailStart = report.size() - headEnd;
+    while (!MayCutBefore(report, tailStart)) ++tailStart;
+    const QString shown = report.left(headEnd) + kEllipsis + report.mid(tailStart);
+    if (keep == 0 || Fits(shown, font, room)) return shown;
   }
-  return shown;
 }
 
 void ShowException(const QString& message, const QString& caption) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
   const QPointer<QWidget> active = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Critical, caption, ShownInBox(ReportText(message)), QMessageBox::Ok, active);
+  const QString report = ReportText(message);
+  ErrorBox box(report, caption, active);
   box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
+  const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
+  box.SetShown(ShownInBox(report, box.TextFont(), RoomForText(screen)));
+  // A screen reader names the stop icon as what it stands for.
+  if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+    icon->setAccessibleName(QStringLiteral("Error"));
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
-  box.exec();
+  {
+    const OtherWindowsDisabled disabled(&box);
+    box.exec();
+  }
 
   // The window that was active before gets the focus back, on window systems
   // that do not hand it back by themselves too.

@@ -1,26 +1,40 @@
 // Reporting a failure that left an event handler: a modal error box.
 #pragma once
 
+#include <QFont>
+#include <QSize>
 #include <QString>
+
+class QScreen;
 
 namespace kessor {
 
 // The text the box shows: the message, with "." added when it is not empty
-// and its last character comes after "." (a code above 46).
+// and its last character comes after "." (a code above 46; see
+// ui/common/report_text.h).
 QString ReportText(const QString& message);
 
-// What the box shows of a report text, so that the box stays readable
-// whatever was typed: a text of more than 256 characters keeps its first and
-// last 100 with " … " between them, and a run of more than 64 characters
-// without a blank gets an invisible break opportunity (a zero-width space)
-// after every 64, so that the box can wrap it. Cuts and breaks never fall
-// inside a surrogate pair or before a combining mark. Shorter texts with
-// blanks are shown as they are.
-QString ShownInBox(const QString& report);
+// The room the box's text has on `screen` at the least: the width of its
+// text where the toolkit makes a box its widest, and the height of the
+// screen's free area less the box's caption, margins and button row.
+QSize RoomForText(const QScreen* screen);
 
-// Cancels any mouse capture, then shows `message` (see ReportText and
-// ShownInBox) as plain text in a modal box with the stop icon, a single OK button and `caption`.
-// Returns when the box is closed.
+// What the box shows of a report text written in `font`: the report itself
+// whenever it fits into `room` wrapped (at blanks where it can, anywhere
+// inside a longer run). Only a report that cannot fit even so is shortened
+// for display: its start and its end, each taking at most half the room,
+// with " … " between them. Cuts never fall inside a surrogate pair or before
+// a combining mark. A report of more than kMostMeasured characters counts as
+// one that cannot fit.
+inline constexpr qsizetype kMostMeasured = 200'000;
+QString ShownInBox(const QString& report, const QFont& font, QSize room);
+
+// Cancels any mouse capture, then shows `message` (see ReportText) as plain
+// text in a modal box with the stop icon, a single OK button and `caption`:
+// its text is the message, shortened only when it cannot fit on the screen
+// (see ShownInBox), and Ctrl+C in the box copies the whole message in any
+// case. The box's frame has a close box and a system menu only. Returns when
+// the box is closed.
 void ShowException(const QString& message, const QString& caption);
 
 }  // namespace kessor

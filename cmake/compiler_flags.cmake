@@ -1,0 +1,28 @@
+# The compiler flags of the project's own code, each given only to the
+# compilers that know it: GCC and Clang take the GNU spellings, MSVC its own.
+set(kessor_gnu_like "$<CXX_COMPILER_ID:GNU,Clang,AppleClang>")
+set(kessor_msvc "$<CXX_COMPILER_ID:MSVC>")
+
+# Warnings, linked by every target of ours. KESSOR_STRICT_WARNINGS adds the
+# stricter set that the code is also kept clean under.
+option(KESSOR_STRICT_WARNINGS "Warn also on pedantic, narrowing-conversion and shadowing findings" OFF)
+add_library(kessor_warnings INTERFACE)
+target_compile_options(kessor_warnings INTERFACE
+  "$<${kessor_gnu_like}:-Wall;-Wextra>"
+  "$<${kessor_msvc}:/W4>")
+if(KESSOR_STRICT_WARNINGS)
+  target_compile_options(kessor_warnings INTERFACE
+    "$<${kessor_gnu_like}:-Wpedantic;-Wconversion;-Wshadow>")
+endif()
+
+# Every rounding is the one the code names: no contraction into fused
+# operations and nothing that trades exactness for speed.
+add_library(kessor_exact_floating_point INTERFACE)
+target_compile_options(kessor_exact_floating_point INTERFACE
+  "$<${kessor_gnu_like}:-ffp-contract=off;-fno-fast-math>"
+  "$<${kessor_msvc}:/fp:precise>")
+
+# Code that is not ours, built with the project: its warnings are not ours to fix.
+function(kessor_quiet_third_party target)
+  target_compile_options(${target} PRIVATE "$<${kessor_gnu_like}:-w>" "$<${kessor_msvc}:/w>")
+endfunction()

@@ -1,0 +1,52 @@
+# The Debian package kessor1 (make package, or `cpack --preset package`): the
+# program's install rules (the program, its desktop entry, icon, manual page
+# and AppStream metainfo) plus the copyright file and the changelog that
+# Debian keeps with every package. dpkg-shlibdeps works out the dependencies.
+include(GNUInstallDirs)
+
+set(KESSOR_PACKAGE_MAINTAINER "Kessor developers <kessor@example.org>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+set(kessor_package_doc ${CMAKE_INSTALL_DATADIR}/doc/kessor1)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${kessor_package_doc})
+
+kessor_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${kessor_package_doc})
+
+set(CPACK_PACKAGE_NAME kessor1)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Kessor developers")
+set(CPACK_PACKAGE_CONTACT "${KESSOR_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "capacitance of a cylindrical capacitor of two concentric tubes")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Kessor1 is a small desktop calculator for a cylindrical capacitor whose\n"
+  "electrodes are two concentric tubes. The user types the outer diameter of\n"
+  "the inner tube, the inner diameter of the outer tube, their length and the\n"
+  "dielectric constant between them; Calculate shows the radial gap in mm and\n"
+  "the capacitance in pF, rounded to thousandths, with the same digits on every\n"
+  "machine. Numbers are typed and shown with the decimal mark of the locale.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Kessor)
+set(CPACK_STRIP_FILES ON)
+# A stripped program keeps the compiler's .comment and .note sections, which
+# nothing reads; the package leaves them out, as Debian's own packages do.
+if(CMAKE_STRIP AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:Kessor1>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# fonts-wine holds the stand-in for the window's font; the window falls back
+# to another font without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+# Files 0644 and folders 0755, whatever the umask of the build.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+include(CPack)

@@ -1,0 +1,35 @@
+// The decimal mark: the one character between integer and fraction digits,
+// both when numbers are read and when they are shown, taken from the user's
+// regional settings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kessor {
+
+// The mark the next Calculate uses. "." until ReadDecimalMark() has run.
+extern char DecimalMark;
+
+// The mark that a regional decimal symbol, in the 8-bit text encoding, gives:
+// that symbol when it is a single byte, else "." (no symbol, an empty one,
+// or one of several bytes). Only bytes below 128 count: the texts reach the
+// calculation as UTF-8, where every other character takes more than one.
+char DecimalMarkFrom(std::string_view decimalSymbol);
+
+// Where a window program reads the user's decimal symbol: the POSIX locale,
+// the regional settings of Windows.
+class DecimalSymbolSource {
+ public:
+  virtual ~DecimalSymbolSource() = default;
+  // The symbol in the 8-bit text encoding, empty when the settings give
+  // none. Before reading it, the thread's locale is set back to the user's
+  // default.
+  virtual std::string ReadDecimalSymbol() const = 0;
+};
+
+// Sets DecimalMark from the source: at start-up, and again whenever the
+// system says that its settings changed.
+void ReadDecimalMark(const DecimalSymbolSource& source);
+
+}  // namespace kessor

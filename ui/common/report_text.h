@@ -1,0 +1,14 @@
+// The text of the error box that reports a failure.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kessor {
+
+// The message, with "." added when it is not empty and its last character
+// sorts after "." (a code above 46). A message that ends in a blank, a
+// comma, a hyphen or a "." gets nothing added.
+std::u16string ReportText(std::u16string_view message);
+
+}  // namespace kessor
