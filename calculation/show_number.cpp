@@ -146,10 +146,10 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
   auto put = [&](int i, char c) { out[first + i + (i >= split ? 1 : 0)] = c; };
   int i = count - 1;
   for (; i >= 1; i -= 2) {
-    const auto pair = static_cast<unsigned>(shown % 100);
+    const std::size_t pair = 2 * static_cast<std::size_t>(shown % 100);
     shown /= 100;
-    put(i, kDigitPairs[2 * pair + 1]);
-    put(i - 1, kDigitPairs[2 * pair]);
+    put(i, kDigitPairs[pair + 1]);
+    put(i - 1, kDigitPairs[pair]);
   }
   if (i == 0) put(0, static_cast<char>('0' + shown));
   if (markInDigits) out[first + split] = mark;

@@ -119,7 +119,7 @@ TEST(ExactScaling, ReadsRandomTextsAsTheFloatingPointSteps) {
   for (int i = 0; i < 200000; ++i) {
     std::string text;
     const int digits = 1 + int(random() % 20);
-    const int point = int(random() % (digits + 1));
+    const int point = int(random() % unsigned(digits + 1));
     for (int d = 0; d < digits; ++d) {
       if (d == point) text += '.';
       text += char('0' + random() % 10);

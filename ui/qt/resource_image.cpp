@@ -9,7 +9,7 @@ QPixmap PicturePixmap(const TPicturePixels& picture) {
   // the screen uses its format, and converts it exactly as the file's image
   // would be converted otherwise.
   const QImage image(reinterpret_cast<const uchar*>(picture.Pixels), picture.Width, picture.Height,
-                     picture.Width * 4, static_cast<QImage::Format>(picture.Format));
+                     qsizetype{picture.Width} * 4, static_cast<QImage::Format>(picture.Format));
   return QPixmap::fromImage(image);
 }
 
