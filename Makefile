@@ -102,7 +102,8 @@ bench: bench-deps
 	$(BUILD_DIR)/bench/kessor_bench $(BENCH_FLAGS)
 
 bench-startup: bench-deps
-	bash bench/startup.sh $(BUILD_DIR)
+	bash bench/startup.sh $(BUILD_DIR) 21 no-bus
+	bash bench/startup.sh $(BUILD_DIR) 21 with-bus
 
 # Huge pastes into the window, headless: paste, keystroke and
 # Calculate-to-box times for 1 MiB and 10 MiB.

@@ -16,6 +16,7 @@
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"
+#include "ui/qt/session_bus.h"
 
 namespace kessor {
 namespace {
@@ -98,6 +99,7 @@ QString ApplicationTitleFrom(const QString& programFile) {
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
   ReleaseStartMessages();
+  StartSessionBusConnection();
   // The toolkit took the user's locale for everything, numbers included;
   // numbers are the calculation's own business, and the "C" rules keep any
   // other conversion in the process the same in every locale.
@@ -105,7 +107,7 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
 
   title_ = ApplicationTitleFrom(applicationFilePath());
   setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-  setWindowIcon(QIcon(ResourcePixmap(QStringLiteral(":/icons/kessor1.png"), "png")));
+  setWindowIcon(QIcon(PicturePixmap(ProgramIcon)));
 
   InstallAccessibility();
   connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
@@ -115,6 +117,8 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
       form->ScrollInView(now);
   });
 }
+
+TApplication::~TApplication() { AwaitSessionBusConnection(); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
