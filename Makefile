@@ -102,7 +102,8 @@ bench: bench-deps
 	$(BUILD_DIR)/bench/kessor_bench $(BENCH_FLAGS)
 
 bench-startup: bench-deps
-	bash bench/startup.sh $(BUILD_DIR)
+	bash bench/startup.sh $(BUILD_DIR) 21 no-bus
+	bash bench/startup.sh $(BUILD_DIR) 21 with-bus
 
 # Huge pastes into the window, headless: paste, keystroke and
 # Calculate-to-box times for 1 MiB and 10 MiB.
@@ -136,6 +137,33 @@ fuzz:
 memcheck:
 	@bash scripts/install-deps memcheck
 	bash scripts/memcheck
+
+# Kessor1.exe for 64- and 32-bit Windows, cross-built with MinGW-w64 into
+# build/windows-x64/ui/ and build/windows-x86/ui/; `make test-windows` runs the
+# calculation's tests, the case tables and the window's tests of both under
+# Wine on an X server of its own (Xvfb), with Wine prefixes in the build trees.
+WINDOWS_PRESETS := windows-x64 windows-x86
+.PHONY: windows test-windows screenshot-windows bench-startup-windows
+windows:
+	@bash scripts/install-deps windows
+	@for p in $(WINDOWS_PRESETS); do cmake --preset $$p && cmake --build --preset $$p || exit 1; done
+
+test-windows:
+	@bash scripts/install-deps wine
+	@for p in $(WINDOWS_PRESETS); do \
+	  bash scripts/wine-prefix build/$$p && cmake --preset $$p && cmake --build --preset $$p || exit 1; done
+	@for p in $(WINDOWS_PRESETS); do \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset $$p || exit 1; done
+
+# docs/screenshot-windows.png: Kessor1.exe under Wine after Calculate.
+screenshot-windows: windows
+	@bash scripts/install-deps wine
+	bash scripts/screenshot-windows
+
+# Start-up of Kessor1.exe against a minimal Win32 program, under Wine on Xvfb.
+bench-startup-windows: windows
+	@bash scripts/install-deps wine
+	bash bench/startup-windows.sh build/windows-x64
 
 # Mutation testing, by hand and not in CI: single-token changes to
 # calculation/ (an operator, a comparison, a constant off by one, a condition

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <list>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -95,10 +96,13 @@ void ShowWithToChars(benchmark::State& state, const std::vector<long double>& va
   }
 }
 
-// Registers `ours` and each rival on every group and on the mix, and pairs them.
+// Registers `ours` and each rival on every group and on the mix, and pairs
+// them. The mix's target applies against every rival; a group's own target,
+// if it has one, against the first rival (the C library's routine).
 template <typename T, typename Run>
 void RegisterGroup(const std::vector<InputGroup<T>>& groups, const char* ours, Run runOurs,
-                   std::vector<std::pair<const char*, Run>> rivals, double mixTarget, std::vector<Comparison>& pairs) {
+                   std::vector<std::pair<const char*, Run>> rivals, double mixTarget,
+                   std::map<std::string, double> groupTargets, std::vector<Comparison>& pairs) {
   // The groups live as long as the program: the benchmarks keep references.
   static std::list<std::vector<InputGroup<T>>> kept;
   std::vector<InputGroup<T>>& all = kept.emplace_back(std::vector<InputGroup<T>>{Mix(groups)});
@@ -115,7 +119,10 @@ void RegisterGroup(const std::vector<InputGroup<T>>& groups, const char* ours, R
     add(ours + suffix, runOurs);
     for (const auto& [name, run] : rivals) {
       add(name + suffix, run);
-      pairs.push_back({ours + suffix, name + suffix, group.Name == "mix" ? mixTarget : 0});
+      const bool first = name == rivals.front().first;
+      const auto own = groupTargets.find(group.Name);
+      const double target = group.Name == "mix" ? mixTarget : first && own != groupTargets.end() ? own->second : 0;
+      pairs.push_back({ours + suffix, name + suffix, target});
     }
   }
 }
@@ -127,10 +134,10 @@ void RegisterConversionBenchmarks(std::vector<Comparison>& pairs) {
   using ShowRun = void (*)(benchmark::State&, const std::vector<long double>&);
   RegisterGroup<std::string, ReadRun>(ReadTextGroups(), "ReadNumber", ReadWithReadNumber,
                                       {{"strtold", ReadWithStrtold}, {"from_chars", ReadWithFromChars}}, 1.0 / 3,
-                                      pairs);
+                                      {{"start-up", 1.0}}, pairs);
   RegisterGroup<long double, ShowRun>(ShowValueGroups(), "ShowNumber", ShowWithShowNumber,
                                       {{"snprintf_15Lg", ShowWithSnprintf}, {"to_chars_general_15", ShowWithToChars}},
-                                      1.0 / 5, pairs);
+                                      1.0 / 5, {{"fixed", 0.3}}, pairs);
 }
 
 }  // namespace kessor::bench

@@ -4,7 +4,14 @@
 # until its window is mapped and first painted, and its peak resident memory.
 # Prints the medians over repeated runs and the ratios.
 #
-#   bench/startup.sh [BUILD_DIR [RUNS]]     (default build/default, 21 runs)
+#   bench/startup.sh [BUILD_DIR [RUNS [BUS]]]   (default build/default, 21 runs)
+#
+# BUS "with-bus" runs both programs with a session bus of their own already
+# running; otherwise (the default, "no-bus") no bus address is set, and each
+# program's accessibility finds or launches a bus itself, as on a desktop
+# without one. Afterwards bench/first_use_bench, run the same way, times the
+# first Calculate (click to Edit5 painted) and the first and second error
+# box (click to the box painted).
 #
 # What is measured, from outside the programs: first-paint (built with the
 # benchmarks, as is minimal-window) starts
@@ -22,6 +29,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=$(cd "${1:-$root/build/default}" && pwd)
 runs=${2:-21}
+bus=${3:-no-bus}
 program=$build/ui/Kessor1
 work=$build/bench/startup
 mkdir -p "$work"
@@ -50,6 +58,20 @@ export DISPLAY=":$(head -1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+unset DBUS_SESSION_BUS_ADDRESS
+case "$bus" in
+  with-bus)
+    bus_pid_file="$work/bus.pid"
+    DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$bus_pid_file")
+    export DBUS_SESSION_BUS_ADDRESS
+    trap 'kill "$(cat "$bus_pid_file")" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
+    ;;
+  no-bus) ;;
+  *)
+    echo "startup: BUS is with-bus or no-bus, not $bus" >&2
+    exit 1
+    ;;
+esac
 
 # One run: prints "mapped_ms painted_ms peak_kib".
 measure() {
@@ -80,13 +102,27 @@ k_map=$(median "$work/kessor1.txt" 1) k_paint=$(median "$work/kessor1.txt" 2) k_
 m_map=$(median "$work/minimal.txt" 1) m_paint=$(median "$work/minimal.txt" 2) m_rss=$(median "$work/minimal.txt" 3)
 
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
-echo "Start-up under Xvfb, $runs runs each, medians ($cpu, $(nproc) cores, Qt $(pkg-config --modversion Qt6Widgets))"
+echo "Start-up under Xvfb, $bus, $runs runs each, medians ($cpu, $(nproc) cores, Qt $(pkg-config --modversion Qt6Widgets))"
 awk -v km="$k_map" -v kp="$k_paint" -v kr="$k_rss" -v mm="$m_map" -v mp="$m_paint" -v mr="$m_rss" 'BEGIN {
   printf "  %-16s %12s %12s %16s\n", "", "mapped", "painted", "peak resident"
   printf "  %-16s %9.1f ms %9.1f ms %12.1f MiB\n", "Kessor1", km, kp, kr / 1024
   printf "  %-16s %9.1f ms %9.1f ms %12.1f MiB\n", "minimal window", mm, mp, mr / 1024
   printf "  %-16s %12.3f %12.3f %16.3f\n", "ratio", km / mm, kp / mp, kr / mr
-  printf "  targets: painted <= 1.2 (%s), peak resident <= 1.2 (%s)\n", \
-    (kp / mp <= 1.2 ? "met" : "MISSED"), (kr / mr <= 1.2 ? "met" : "MISSED")
+  printf "  targets: painted <= 1.0 (%s), peak resident <= 1.0 (%s)\n", \
+    (kp / mp <= 1.0 ? "met" : "MISSED"), (kr / mr <= 1.0 ? "met" : "MISSED")
 }'
 echo "  each run: $work/kessor1.txt, $work/minimal.txt (mapped_ms painted_ms peak_kib)"
+
+# The first Calculate and the first two error boxes, each in a fresh process.
+first_use=$build/bench/first_use_bench
+if [ -x "$first_use" ]; then
+  : >"$work/first-use.txt"
+  for _ in $(seq "$(((runs + 1) / 2))"); do
+    timeout 120 "$first_use" >>"$work/first-use.txt" 2>>"$work/programs.log"
+  done
+  awk -v c="$(median "$work/first-use.txt" 1)" -v b1="$(median "$work/first-use.txt" 2)" \
+    -v b2="$(median "$work/first-use.txt" 3)" -v n="$(wc -l <"$work/first-use.txt")" 'BEGIN {
+    printf "  first use, %d runs, medians: Calculate to Edit5 painted %.2f ms, first error box painted %.2f ms, second %.2f ms\n", n, c, b1, b2
+  }'
+  echo "  each run: $work/first-use.txt (calculate_ms first_box_ms second_box_ms)"
+fi

@@ -88,6 +88,103 @@ class FailingSteps {
   char mark_;
 };
 
+constexpr double kTwoPi = 6.283185307179586;
+
+// The run step by step: each step's failing conditions are looked at as soon
+// as it is done, and the run ends at the first.
+void CalculateStepByStep(const TCapacitorInputs& inputs, char decimalMark, TCapacitorOutputs& out) {
+  FailingSteps steps(out, decimalMark);
+
+  // Radii in metres.
+  const std::optional<double> a = steps.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});
+  if (!a) return;
+  const std::optional<double> b = steps.ReadStored(inputs.InnerDiameterOfOuterTube, {2, 1000});
+  if (!b) return;
+
+  // The gap in mm stays extended: it may lie beyond the double range.
+  const Extended gap = (FromDouble(*b) - FromDouble(*a)) * FromInt64(1000);
+  out.Gap = ShowNumberRaw(gap, decimalMark);  // raises no failing flag
+
+  const std::optional<double> L = steps.ReadStored(inputs.Length, {1000});
+  if (!L) return;
+  const std::optional<double> epsilon = steps.ReadStored(inputs.DielectricConstant, {});
+  if (!epsilon) return;
+
+  const std::optional<double> N = steps.Store(FromDouble(kTwoPi) * FromDouble(*L) * FromDouble(*epsilon));
+  if (!N) return;
+
+  const Extended quotient = FromDouble(*b) / FromDouble(*a);
+  if (steps.Flagged()) return;
+  const Extended logarithm = Ln(quotient);
+  if (steps.Flagged()) return;
+  const std::optional<double> D = steps.Store(logarithm);
+  if (!D) return;
+
+  const Extended ratio = FromDouble(*N) / FromDouble(*D);
+  if (steps.Flagged()) return;
+  const std::optional<double> C = steps.Store(ratio);
+  if (!C) return;
+
+  const Result<double> rounded = RoundToThousandthsRaw(*C);
+  if (!rounded.Ok()) {
+    steps.Fail(rounded.Failure());
+    return;
+  }
+  out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), decimalMark);
+}
+
+// The run with every step of the step-by-step run, the same operations in the
+// same order, but the status flags looked at once, at the end or where a
+// text is rejected: they stay raised once raised, so none raised means no
+// step failed, and the results are those of the step-by-step run. Reading the
+// status word waits for every pending operation; the step-by-step run does it
+// after every step; so does every reading, which here leaves a value it
+// would reject with its flag raised. False when a failing flag is up: the
+// step-by-step run then does it all again and tells which step failed and
+// what was shown before it. `out` is only written when true.
+bool CalculateAtOnce(const TCapacitorInputs& inputs, char decimalMark, TCapacitorOutputs& out) {
+  auto noFailureSoFar = [] { return !ReadFpFlags().Any(); };
+  // The run ends at a rejected text, with what was shown before it, when no
+  // step before it failed.
+  auto rejected = [&](const std::string& text, std::optional<std::string> gap) {
+    if (!noFailureSoFar()) return false;
+    out.Gap = std::move(gap);
+    out.Failure = ConvertFailure(text);
+    return true;
+  };
+
+  const std::optional<Extended> OD = ReadNumberUnchecked(inputs.OuterDiameterOfInnerTube, decimalMark);
+  if (!OD) return rejected(inputs.OuterDiameterOfInnerTube, std::nullopt);
+  const Extended two = FromInt64(2), thousand = FromInt64(1000);
+  const double a = ToDouble(*OD / two / thousand);
+
+  const std::optional<Extended> ID = ReadNumberUnchecked(inputs.InnerDiameterOfOuterTube, decimalMark);
+  if (!ID) return rejected(inputs.InnerDiameterOfOuterTube, std::nullopt);
+  const double b = ToDouble(*ID / two / thousand);
+  // Shown now, while the rest of the chain is computed; kept only if no step
+  // failed.
+  std::string gap = ShowNumberRaw((FromDouble(b) - FromDouble(a)) * thousand, decimalMark);
+
+  const std::optional<Extended> length = ReadNumberUnchecked(inputs.Length, decimalMark);
+  if (!length) return rejected(inputs.Length, std::move(gap));
+  const double L = ToDouble(*length / thousand);
+
+  const std::optional<Extended> dielectric = ReadNumberUnchecked(inputs.DielectricConstant, decimalMark);
+  if (!dielectric) return rejected(inputs.DielectricConstant, std::move(gap));
+  const double epsilon = ToDouble(*dielectric);
+
+  const double N = ToDouble(FromDouble(kTwoPi) * FromDouble(L) * FromDouble(epsilon));
+  const double D = ToDouble(Ln(FromDouble(b) / FromDouble(a)));
+  const double C = ToDouble(FromDouble(N) / FromDouble(D));
+  const double f = kThousandthStep;
+  const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
+  const double rounded = ToDouble(FromInt64(n) * FromDouble(f));
+  if (!noFailureSoFar()) return false;
+  out.Gap = std::move(gap);
+  out.Capacitance = ShowNumberRaw(rounded, decimalMark);
+  return true;
+}
+
 }  // namespace
 
 Result<double> RoundToThousandths(double C) {
@@ -98,45 +195,18 @@ Result<double> RoundToThousandths(double C) {
 TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark) {
   FpEnvironmentGuard guard;
   TCapacitorOutputs out;  // returned in place: every return below names it
-  FailingSteps steps(out, decimalMark);
-
-  // Radii in metres.
-  const std::optional<double> a = steps.ReadStored(inputs.OuterDiameterOfInnerTube, {2, 1000});
-  if (!a) return out;
-  const std::optional<double> b = steps.ReadStored(inputs.InnerDiameterOfOuterTube, {2, 1000});
-  if (!b) return out;
-
-  // The gap in mm stays extended: it may lie beyond the double range.
-  const Extended gap = (FromDouble(*b) - FromDouble(*a)) * FromInt64(1000);
-  out.Gap = ShowNumberRaw(gap, decimalMark);  // raises no failing flag
-
-  const std::optional<double> L = steps.ReadStored(inputs.Length, {1000});
-  if (!L) return out;
-  const std::optional<double> epsilon = steps.ReadStored(inputs.DielectricConstant, {});
-  if (!epsilon) return out;
-
-  constexpr double kTwoPi = 6.283185307179586;
-  const std::optional<double> N = steps.Store(FromDouble(kTwoPi) * FromDouble(*L) * FromDouble(*epsilon));
-  if (!N) return out;
-
-  const Extended quotient = FromDouble(*b) / FromDouble(*a);
-  if (steps.Flagged()) return out;
-  const Extended logarithm = Ln(quotient);
-  if (steps.Flagged()) return out;
-  const std::optional<double> D = steps.Store(logarithm);
-  if (!D) return out;
-
-  const Extended ratio = FromDouble(*N) / FromDouble(*D);
-  if (steps.Flagged()) return out;
-  const std::optional<double> C = steps.Store(ratio);
-  if (!C) return out;
-
-  const Result<double> rounded = RoundToThousandthsRaw(*C);
-  if (!rounded.Ok()) {
-    steps.Fail(rounded.Failure());
-    return out;
+  if (!CalculateAtOnce(inputs, decimalMark, out)) {
+    // From the flags as the guard left them: none raised.
+    ClearFpFlags();
+    CalculateStepByStep(inputs, decimalMark, out);
   }
-  out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), decimalMark);
+  return out;
+}
+
+TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char decimalMark) {
+  FpEnvironmentGuard guard;
+  TCapacitorOutputs out;
+  CalculateStepByStep(inputs, decimalMark, out);
   return out;
 }
 

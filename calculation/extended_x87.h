@@ -45,14 +45,20 @@ inline ExtendedBits ToBits(Extended x) {
 
 // A constant expression, so that tables of numbers are constants too.
 constexpr Extended FromBits(ExtendedBits bits) {
-  // The memory layout of long double: the significand, then the sign and
-  // exponent, then padding up to its size.
+  // The memory layout of long double: the significand (low half first), then
+  // the sign and exponent, then padding up to its size. The halves keep the
+  // struct free of 8-byte alignment, which some 32-bit ABIs give a 64-bit
+  // member and which would make it larger than the 12-byte long double there.
   struct Stored {
-    std::uint64_t Significand;
+    std::uint32_t SignificandLow;
+    std::uint32_t SignificandHigh;
     std::uint16_t SignExponent;
     unsigned char Padding[sizeof(long double) - 10];
   };
-  return {std::bit_cast<long double>(Stored{bits.Significand, bits.SignExponent, {}})};
+  return {std::bit_cast<long double>(Stored{static_cast<std::uint32_t>(bits.Significand),
+                                            static_cast<std::uint32_t>(bits.Significand >> 32),
+                                            bits.SignExponent,
+                                            {}})};
 }
 
 // Exact conversions: every double and every 64-bit integer is an extended number.
@@ -179,15 +185,19 @@ class FpEnvironment {
   static FpEnvironment Capture() {
     FpEnvironment env;
     asm volatile("fnstcw %0" : "=m"(env.control_)::"memory");
-    asm volatile("fnstsw %0" : "=am"(env.status_)::"memory");
+    asm volatile("fnstsw %0" : "=a"(env.status_)::"memory");
     asm volatile("stmxcsr %0" : "=m"(env.mxcsr_)::"memory");
     return env;
   }
+
+  // Whether the saved status word has a flag raised.
+  bool FlagsRaised() const { return (status_ & kStatusFlagBits) != 0; }
 
   // Puts the control word and the exception flags back. The registers and
   // their tags stay as they are now: values the compiler keeps on the x87
   // stack survive, which a plain reload of the saved environment would empty.
   //
+  // A control word or SSE register already as saved is not loaded again.
   // Two cheaper paths come first: when the flags are already the caller's
   // (the calculation raised only flags the caller had raised too), loading
   // the control word is enough; when the caller had none, clearing ours and
@@ -197,10 +207,13 @@ class FpEnvironment {
   void Restore() const {
     std::uint16_t now;
     asm volatile("fnstsw %0" : "=a"(now)::"memory");
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control)::"memory");
     if ((now & kStatusFlagBits) == (status_ & kStatusFlagBits)) {
-      asm volatile("fldcw %0" ::"m"(control_) : "memory");
+      if (control != control_) asm volatile("fldcw %0" ::"m"(control_) : "memory");
     } else if ((status_ & kStatusFlagBits) == 0) {
-      asm volatile("fnclex\n\tfldcw %0" ::"m"(control_) : "memory");
+      asm volatile("fnclex" ::: "memory");
+      if (control != control_) asm volatile("fldcw %0" ::"m"(control_) : "memory");
     } else {
       X87Environment env;
       asm volatile("fnstenv %0" : "=m"(env)::"memory");
@@ -208,8 +221,16 @@ class FpEnvironment {
       env.Status = static_cast<std::uint16_t>((env.Status & ~kStatusFlagBits) | (status_ & kStatusFlagBits));
       asm volatile("fldenv %0" ::"m"(env) : "memory");
     }
-    asm volatile("ldmxcsr %0" ::"m"(mxcsr_) : "memory");
+    std::uint32_t mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+    if (mxcsr != mxcsr_) asm volatile("ldmxcsr %0" ::"m"(mxcsr_) : "memory");
   }
+
+  // Whether the saved words are already those of the calculation's mode.
+  // Loading a control word costs time, so neither the guard nor Restore
+  // loads one that is already in place.
+  bool ControlIsTheCalculations() const { return control_ == kX87ControlWord; }
+  bool MxcsrIsTheCalculations() const { return mxcsr_ == kSseControlWord; }
 
  private:
   // The 28-byte layout that fnstenv stores in 32- and 64-bit mode.
@@ -230,9 +251,10 @@ class FpEnvironment {
 class FpEnvironmentGuard {
  public:
   FpEnvironmentGuard() : saved_(FpEnvironment::Capture()) {
-    ClearFpFlags();
-    asm volatile("fldcw %0" ::"m"(kX87ControlWord) : "memory");
-    asm volatile("ldmxcsr %0" ::"m"(kSseControlWord) : "memory");
+    // The status word was just read: clear only what it showed raised.
+    if (saved_.FlagsRaised()) asm volatile("fnclex" ::: "memory");
+    if (!saved_.ControlIsTheCalculations()) asm volatile("fldcw %0" ::"m"(kX87ControlWord) : "memory");
+    if (!saved_.MxcsrIsTheCalculations()) asm volatile("ldmxcsr %0" ::"m"(kSseControlWord) : "memory");
   }
   ~FpEnvironmentGuard() { saved_.Restore(); }
   FpEnvironmentGuard(const FpEnvironmentGuard&) = delete;

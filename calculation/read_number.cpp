@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "calculation/exact_scaling.h"
 #include "calculation/unguarded.h"
 
 namespace kessor {
@@ -15,6 +16,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // digit, rounded. While it stays below 2^64 every step is exact, so an
 // unsigned 64-bit integer gives the same number faster; the extended steps
 // take over from the first digit that would leave that range.
+// A 64-bit unsigned number in extended (exact). 2^63 and above do not fit the
+// signed conversion: halved exactly, then doubled back.
+Extended FromUint64(std::uint64_t n) {
+  if (n <= static_cast<std::uint64_t>(INT64_MAX)) return FromInt64(static_cast<std::int64_t>(n));
+  const Extended half = FromInt64(static_cast<std::int64_t>(n >> 1));
+  return half + half + FromInt64(static_cast<std::int64_t>(n & 1));
+}
+
 class DigitAccumulator {
  public:
   void Add(char digit) {
@@ -40,12 +49,6 @@ class DigitAccumulator {
   Extended Value() const { return exact_ ? FromUint64(whole_) : value_; }
 
  private:
-  static Extended FromUint64(std::uint64_t n) {
-    // 2^63 and above do not fit the signed conversion: halve exactly, double back.
-    if (n <= static_cast<std::uint64_t>(INT64_MAX)) return FromInt64(static_cast<std::int64_t>(n));
-    const Extended half = FromInt64(static_cast<std::int64_t>(n >> 1));
-    return half + half + FromInt64(static_cast<std::int64_t>(n & 1));
-  }
   static Extended Ten() { return FromInt64(10); }
   static Extended Digit(unsigned d) { return FromInt64(d); }
   // Kept out of line: its look at the bits would otherwise make the compiler
@@ -70,6 +73,10 @@ struct NumberText {
   std::string_view IntegerDigits;
   std::string_view FractionDigits;
   std::int64_t Exponent = 0;  // -4999 to 4999
+  // The digits as one whole number, while it stays below about 1.8 × 10^19,
+  // where every step of their accumulation in extended is exact too.
+  std::uint64_t Whole = 0;
+  bool WholeIsExact = true;
 };
 
 std::optional<NumberText> Parse(std::string_view text, char decimalMark) {
@@ -77,7 +84,10 @@ std::optional<NumberText> Parse(std::string_view text, char decimalMark) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto digitsFrom = [&](std::size_t from) {
-    while (i < n && IsDigit(text[i])) ++i;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      if (number.Whole > (UINT64_MAX - 9) / 10) number.WholeIsExact = false;
+      number.Whole = number.Whole * 10 + static_cast<unsigned>(text[i] - '0');
+    }
     return text.substr(from, i - from);
   };
 
@@ -107,18 +117,46 @@ std::optional<NumberText> Parse(std::string_view text, char decimalMark) {
   return number;
 }
 
+// The value of an accepted text in integer arithmetic, where that gives the
+// number the floating-point steps below give: when the digits, taken as one
+// whole number, stay below about 1.8 × 10^19 (so that every step of their
+// accumulation is exact) and the power of ten they are scaled by is at most
+// 19 either way (one exact factor, one rounding). Such a text is never
+// rejected, and its reading touches no floating-point state at all.
+std::optional<Extended> ExactValueOf(const NumberText& number) {
+  if (!number.WholeIsExact) return std::nullopt;
+  const std::uint64_t whole = number.Whole;
+  const std::int64_t power = number.Exponent - static_cast<std::int64_t>(number.FractionDigits.size());
+  if (whole == 0) return FromBits({static_cast<std::uint16_t>(number.Negative ? 0x8000 : 0), 0});
+  if (power < -kLargestExactPower || power > kLargestExactPower) return std::nullopt;
+  return ToExtended(ScaleByExactPowerOfTen(BinaryNumberOf(whole), static_cast<int>(power)), number.Negative);
+}
+
+// The value of an accepted text by the reading's steps, under the caller's
+// floating-point mode, the status flags neither cleared nor read.
+Extended UncheckedValueOf(const NumberText& number) {
+  Extended whole;
+  if (number.WholeIsExact) {
+    whole = FromUint64(number.Whole);  // what the digit steps give while they are exact
+  } else {
+    DigitAccumulator digits;
+    for (char c : number.IntegerDigits) digits.Add(c);
+    for (char c : number.FractionDigits) digits.Add(c);
+    whole = digits.Value();
+  }
+  const auto fractionDigits = static_cast<std::int64_t>(number.FractionDigits.size());
+  Extended value = ScalePowerOfTenRaw(whole, number.Exponent - fractionDigits);
+  if (number.Negative) value = -value;
+  return value;
+}
+
 // The value of an accepted text, under the caller's floating-point mode.
 std::optional<Extended> ValueOf(const NumberText& number) {
   // Only a raised failing flag would spoil the check below, and only the
   // failing flags are cleared at the end: the others (inexact above all)
   // are never read, and clearing them costs a slow instruction.
   if (ReadFpFlags().Any()) ClearFpFlags();
-  DigitAccumulator digits;
-  for (char c : number.IntegerDigits) digits.Add(c);
-  for (char c : number.FractionDigits) digits.Add(c);
-  const auto fractionDigits = static_cast<std::int64_t>(number.FractionDigits.size());
-  Extended value = ScalePowerOfTenRaw(digits.Value(), number.Exponent - fractionDigits);
-  if (number.Negative) value = -value;
+  const Extended value = UncheckedValueOf(number);
   const FpFlags flags = ReadFpFlags();
   if (flags.Any()) ClearFpFlags();
   if (flags.Overflow || flags.Invalid) return std::nullopt;
@@ -130,6 +168,21 @@ std::optional<Extended> ValueOf(const NumberText& number) {
 std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark) {
   const std::optional<NumberText> number = Parse(text, decimalMark);
   if (!number) return std::nullopt;
+  if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
+  return ValueOf(*number);
+}
+
+std::optional<Extended> ReadNumberUnchecked(std::string_view text, char decimalMark) {
+  const std::optional<NumberText> number = Parse(text, decimalMark);
+  if (!number) return std::nullopt;
+  if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
+  return UncheckedValueOf(*number);
+}
+
+std::optional<Extended> ReadNumberStepByStep(std::string_view text, char decimalMark) {
+  const std::optional<NumberText> number = Parse(text, decimalMark);
+  if (!number) return std::nullopt;
+  FpEnvironmentGuard guard;
   return ValueOf(*number);
 }
 
@@ -138,7 +191,8 @@ Result<Extended> ReadNumber(std::string_view text, char decimalMark) {
   // no floating-point mode of its own.
   const std::optional<NumberText> number = Parse(text, decimalMark);
   std::optional<Extended> value;
-  if (number) {
+  if (number) value = ExactValueOf(*number);
+  if (number && !value) {
     FpEnvironmentGuard guard;
     value = ValueOf(*number);
   }

@@ -7,6 +7,7 @@
 // no tabs, thousands separators, hexadecimal forms or words.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "calculation/extended.h"
@@ -17,5 +18,11 @@ namespace kessor {
 // The number `text` stands for, or an EConvertError whose message holds the
 // whole text as given. Leaves the caller's floating-point state as it was.
 Result<Extended> ReadNumber(std::string_view text, char decimalMark);
+
+// ReadNumber always by the floating-point steps, never in integer
+// arithmetic: the number, or nothing for a rejected text. What the integer
+// reading is checked against. Leaves the caller's floating-point state as it
+// was.
+std::optional<Extended> ReadNumberStepByStep(std::string_view text, char decimalMark);
 
 }  // namespace kessor

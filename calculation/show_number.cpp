@@ -1,7 +1,11 @@
 #include "calculation/show_number.h"
 
+#include <bit>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
+#include "calculation/exact_scaling.h"
 #include "calculation/unguarded.h"
 
 namespace kessor {
@@ -19,12 +23,15 @@ struct Digits18 {
   int E;
 };
 
+// floor(k × log10 2) + 1, with log10 2 ≈ 19728 / 65536; one too low or too
+// high at worst, which the rounding to 18 digits corrects.
+int EstimatedDecimalExponent(int binaryExponent) {
+  const int scaled = binaryExponent * kLog10Of2Q16;
+  return (scaled >= 0 ? scaled / 65536 : -((-scaled + 65535) / 65536)) + 1;
+}
+
 Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
-  // floor(k × log10 2) + 1, with log10 2 ≈ 19728 / 65536; one too low or too
-  // high at worst, which the rounding below corrects.
-  const int k = binaryExponent;
-  const int scaled = k * kLog10Of2Q16;
-  int E = (scaled >= 0 ? scaled / 65536 : -((-scaled + 65535) / 65536)) + 1;
+  int E = EstimatedDecimalExponent(binaryExponent);
 
   const Extended lower = FromInt64(100'000'000'000'000'000);   // 10^17
   const Extended upper = FromInt64(1'000'000'000'000'000'000);  // 10^18
@@ -44,103 +51,205 @@ Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
   return {RoundToInt64(whole), E};
 }
 
-// Places the digits in the chosen notation. The text is built in a buffer
-// and copied into the string once: most results fit the string's own small
-// storage and need no allocation at all.
-std::string Layout(bool negative, const char* digits, int count, int E, char mark) {
-  // The longest text, "-d.dddddddddddddddE-dddd", has 24 characters.
-  char text[32];
-  char* out = text;
-  auto put = [&](const char* from, int n) {
-    for (int i = 0; i < n; ++i) *out++ = from[i];
+// The same 18 digits in integer arithmetic, where every scaling above is by
+// a power of ten of at most 19 (one exact factor, one rounding): each step is
+// the same rounding as the floating-point step it stands for, and none
+// touches the floating-point state. Nothing where a scaling goes further.
+std::optional<Digits18> ExactEighteenDigits(TBinaryNumber magnitude, int binaryExponent) {
+  constexpr std::uint64_t lower = 100'000'000'000'000'000;   // 10^17
+  constexpr std::uint64_t upper = 1'000'000'000'000'000'000;  // 10^18
+  auto scaledWhole = [&](int E) -> std::optional<std::uint64_t> {
+    const int p = kWorkingDigits - E;
+    if (p < -kLargestExactPower || p > kLargestExactPower) return std::nullopt;
+    return RoundToWholeNumber(ScaleByExactPowerOfTen(magnitude, p));
   };
-  auto zeros = [&](int n) {
-    for (int i = 0; i < n; ++i) *out++ = '0';
-  };
-  if (negative) *out++ = '-';
-  if (E > kShownDigits || E < -3) {
-    *out++ = digits[0];
-    if (count > 1) {
-      *out++ = mark;
-      put(digits + 1, count - 1);
+  int E = EstimatedDecimalExponent(binaryExponent);
+  std::optional<std::uint64_t> whole = scaledWhole(E);
+  if (!whole) return std::nullopt;
+  if (*whole >= upper) {
+    *whole = RoundToWholeNumber(ScaleByExactPowerOfTen(BinaryNumberOf(*whole), -1));
+    ++E;
+    if (*whole >= upper) {
+      *whole = lower;
+      ++E;
     }
-    *out++ = 'E';
-    int exponent = E - 1;
+  } else if (*whole < lower) {
+    --E;
+    whole = scaledWhole(E);
+    if (!whole) return std::nullopt;
+  }
+  return Digits18{static_cast<std::int64_t>(*whole), E};
+}
+
+// "00" to "99".
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number of decimal digits of n, for n below 10^4.
+int DecimalDigits(int n) { return n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+// The text of a value that is not zero, infinite or invalid, from its 18
+// digits, written straight into `text`: every character at its place, the
+// digits from the last, two at a time.
+void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
+  // Second stage: round to 15 digits on the 16th alone, the 16th being 5 or
+  // more exactly when the last three of the 18 make 500 or more. A carry out
+  // of the first digit leaves 10^15: the single digit 1, one place up.
+  int E = d18.E;
+  auto shown = static_cast<std::uint64_t>(d18.Whole) / 1000;
+  if (static_cast<std::uint64_t>(d18.Whole) % 1000 >= 500 && ++shown == 1'000'000'000'000'000) {
+    shown = 100'000'000'000'000;
+    ++E;
+  }
+  // Trailing zeros dropped: at most 14 of the 15 digits, so eight, four, two
+  // and one at a time take them all.
+  int count = kShownDigits;
+  for (auto [power, n] : {std::pair<std::uint64_t, int>{100'000'000, 8}, {10'000, 4}, {100, 2}, {10, 1}}) {
+    if (shown % power == 0) {
+      shown /= power;
+      count -= n;
+    }
+  }
+
+  // Where the digits go: from `first` on, with the decimal mark after the
+  // first `split` of them (none when split is count); what comes before and
+  // after them.
+  const bool scientific = E > kShownDigits || E < -3;
+  const int sign = negative ? 1 : 0;
+  int first = sign, split = count, zerosAfter = 0;
+  int exponent = E - 1;
+  if (scientific) {
+    split = 1;
+  } else if (E <= 0) {
+    first = sign + 2 - E;  // "0", the mark and -E zeros come first
+  } else if (count <= E) {
+    zerosAfter = E - count;
+  } else {
+    split = E;
+  }
+  const int markInDigits = split < count ? 1 : 0;
+  const int digitsEnd = first + count + markInDigits;
+  const int exponentDigits = scientific ? DecimalDigits(exponent < 0 ? -exponent : exponent) : 0;
+  const int length =
+      digitsEnd + zerosAfter + (scientific ? 1 + (exponent < 0 ? 1 : 0) + exponentDigits : 0);
+
+  text.resize(static_cast<std::size_t>(length));
+  char* out = text.data();
+  if (negative) out[0] = '-';
+  if (!scientific && E <= 0) {
+    out[sign] = '0';
+    out[sign + 1] = mark;
+    for (int i = sign + 2; i < first; ++i) out[i] = '0';
+  }
+  auto put = [&](int i, char c) { out[first + i + (i >= split ? 1 : 0)] = c; };
+  int i = count - 1;
+  for (; i >= 1; i -= 2) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(shown % 100);
+    shown /= 100;
+    put(i, kDigitPairs[pair + 1]);
+    put(i - 1, kDigitPairs[pair]);
+  }
+  if (i == 0) put(0, static_cast<char>('0' + shown));
+  if (markInDigits) out[first + split] = mark;
+  for (int z = 0; z < zerosAfter; ++z) out[digitsEnd + z] = '0';
+  if (scientific) {
+    char* e = out + digitsEnd;
+    *e++ = 'E';
     if (exponent < 0) {
-      *out++ = '-';
+      *e++ = '-';
       exponent = -exponent;
     }
-    char reversed[8];
-    int n = 0;
-    do {
-      reversed[n++] = static_cast<char>('0' + exponent % 10);
+    for (int d = exponentDigits - 1; d >= 0; --d) {
+      e[d] = static_cast<char>('0' + exponent % 10);
       exponent /= 10;
-    } while (exponent != 0);
-    while (n > 0) *out++ = reversed[--n];
-  } else if (E <= 0) {
-    *out++ = '0';
-    *out++ = mark;
-    zeros(-E);
-    put(digits, count);
-  } else if (count <= E) {
-    put(digits, count);
-    zeros(E - count);
-  } else {
-    put(digits, E);
-    *out++ = mark;
-    put(digits + E, count - E);
+    }
   }
-  return std::string(text, out);
+}
+
+// The text of x where its bits alone decide it (zero, the infinities and
+// the invalid forms) or where its digits come from integer arithmetic; false
+// where they need the floating-point steps.
+bool ShowWithoutFloatingPoint(ExtendedBits bits, char decimalMark, std::string& text) {
+  const bool negative = IsNegative(bits);
+  if (IsZeroOrDenormal(bits)) {
+    text.assign(1, '0');
+  } else if (IsInfinity(bits)) {
+    text.assign(negative ? "-INF" : "INF", negative ? 4 : 3);
+  } else if (IsInfinityOrNaN(bits) || !HasIntegerBit(bits)) {
+    text.assign("NAN", 3);
+  } else {
+    const std::optional<Digits18> d18 = ExactEighteenDigits(MagnitudeOf(bits), BinaryExponent(bits));
+    if (!d18) return false;
+    Compose(negative, *d18, decimalMark, text);
+  }
+  return true;
+}
+
+// The text by the floating-point steps, for a value that is not zero,
+// infinite or invalid.
+std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char decimalMark) {
+  std::string text;
+  Compose(IsNegative(bits), ToEighteenDigits(Abs(x), BinaryExponent(bits)), decimalMark, text);
+  return text;
+}
+
+// The stored fields of the extended number equal to d, found from d's own
+// bits.
+ExtendedBits ExtendedBitsOf(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const bool negative = (bits >> 63) != 0;
+  const int exponent = static_cast<int>(bits >> 52) & 0x7FF;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (exponent == 0x7FF) return {SignExponentWord(negative, kSpecialExponentField), kIntegerBit | (fraction << 11)};
+  if (exponent != 0) {
+    return {SignExponentWord(negative, static_cast<unsigned>(exponent - 1023 + kExponentBias)),
+            kIntegerBit | (fraction << 11)};
+  }
+  if (fraction == 0) return {SignExponentWord(negative, 0), 0};
+  // A denormal double is a normal extended number: fraction × 2^-1074.
+  const int shift = std::countl_zero(fraction);
+  return {SignExponentWord(negative, static_cast<unsigned>(-1074 - shift + 63 + kExponentBias)), fraction << shift};
 }
 
 }  // namespace
 
 std::string ShowNumberRaw(Extended x, char decimalMark) {
   const ExtendedBits bits = ToBits(x);
-  const bool negative = IsNegative(bits);
+  std::string text;
+  if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(x, bits, decimalMark);
+  return text;
+}
 
-  if (IsZeroOrDenormal(bits)) return "0";
-  if (IsInfinity(bits)) return negative ? "-INF" : "INF";
-  if (IsInfinityOrNaN(bits) || !HasIntegerBit(bits)) return "NAN";
+std::string ShowNumberRaw(double x, char decimalMark) {
+  const ExtendedBits bits = ExtendedBitsOf(x);
+  std::string text;
+  if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(FromBits(bits), bits, decimalMark);
+  return text;
+}
 
-  const Digits18 d18 = ToEighteenDigits(Abs(x), BinaryExponent(bits));
-
-  // The 18 digits, taken as three groups of six so that the divisions by ten
-  // run in three short chains instead of one long one.
-  char digits[kWorkingDigits];
-  const auto whole = static_cast<std::uint64_t>(d18.Whole);
-  std::uint32_t groups[3] = {static_cast<std::uint32_t>(whole / 1'000'000'000'000),
-                             static_cast<std::uint32_t>(whole / 1'000'000 % 1'000'000),
-                             static_cast<std::uint32_t>(whole % 1'000'000)};
-  for (int i = 5; i >= 0; --i) {
-    for (int g = 0; g < 3; ++g) {
-      digits[6 * g + i] = static_cast<char>('0' + groups[g] % 10);
-      groups[g] /= 10;
-    }
+std::string ShowNumberStepByStep(Extended x, char decimalMark) {
+  const ExtendedBits bits = ToBits(x);
+  std::string text;
+  if (IsZeroOrDenormal(bits) || IsInfinityOrNaN(bits) || !HasIntegerBit(bits)) {
+    ShowWithoutFloatingPoint(bits, decimalMark, text);
+    return text;
   }
-
-  // Second stage: round to 15 digits on the 16th alone.
-  int E = d18.E;
-  int count = kShownDigits;
-  if (digits[kShownDigits] >= '5') {
-    int i = kShownDigits - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits[0] = '1';
-      count = 1;
-      ++E;
-    }
-  }
-  while (count > 1 && digits[count - 1] == '0') --count;
-
-  return Layout(negative, digits, count, E, decimalMark);
+  FpEnvironmentGuard guard;
+  text = ShowByFloatingPoint(x, bits, decimalMark);
+  return text;
 }
 
 std::string ShowNumber(Extended x, char decimalMark) {
+  // Where no floating-point step is needed, there is no mode to set up and
+  // no flag to give back.
+  const ExtendedBits bits = ToBits(x);
+  std::string text;
+  if (ShowWithoutFloatingPoint(bits, decimalMark, text)) return text;
   FpEnvironmentGuard guard;
-  return ShowNumberRaw(x, decimalMark);
+  text = ShowByFloatingPoint(x, bits, decimalMark);
+  return text;
 }
 
 }  // namespace kessor

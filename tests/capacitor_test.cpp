@@ -5,6 +5,9 @@
 #include <limits>
 #include <type_traits>
 
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "calculation/capacitor.h"
@@ -66,7 +69,7 @@ TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
 // A caller that unmasked the traps is not trapped, and gets its mode back.
 TEST(CalculateCapacitor, NeverTrapsAndRestoresTheCallersState) {
   FpStateScope scope;
-  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  UnmaskFailingTraps();
   const FpState before = CaptureFpState();
   const TCapacitorInputs failing[] = {
       {"12.7", "12.7", "100", "80.1"}, {"12.7", "12.7", "0", "80.1"}, {"1e400", "1", "1", "1"},
@@ -83,6 +86,52 @@ TEST(CalculateCapacitor, AFailureAfterTheGapKeepsTheGap) {
   EXPECT_EQ(out.Capacitance, std::nullopt);
   ASSERT_TRUE(out.Failure);
   EXPECT_EQ(out.Failure->Message, "'' is not a valid floating point value");
+}
+
+void ExpectSameAsStepByStep(const TCapacitorInputs& in) {
+  const TCapacitorOutputs fast = CalculateCapacitor(in, '.');
+  const TCapacitorOutputs steps = CalculateCapacitorStepByStep(in, '.');
+  const std::string where = in.OuterDiameterOfInnerTube + " | " + in.InnerDiameterOfOuterTube + " | " + in.Length +
+                            " | " + in.DielectricConstant;
+  ASSERT_EQ(fast.Gap, steps.Gap) << where;
+  ASSERT_EQ(fast.Capacitance, steps.Capacitance) << where;
+  ASSERT_EQ(fast.Failure.has_value(), steps.Failure.has_value()) << where;
+  if (fast.Failure) {
+    ASSERT_EQ(fast.Failure->Kind, steps.Failure->Kind) << where;
+    ASSERT_EQ(fast.Failure->Message, steps.Failure->Message) << where;
+  }
+}
+
+// The run that looks at the status flags once gives what the step-by-step
+// run gives: the same texts and, where a step fails, the same failure after
+// the same gap. Inputs at every point of failure, then random ones mixing
+// ordinary sizes with zeros, signs and the ends of the double range.
+TEST(CalculateCapacitor, LookingAtTheFlagsOnceChangesNothing) {
+  const TCapacitorInputs edges[] = {
+      {"12.7", "17.272", "100", "80.1"},     {"12.7", "12.7", "100", "80.1"},     {"12.7", "12.7", "0", "80.1"},
+      {"0", "17.272", "100", "80.1"},        {"12.7", "0", "100", "80.1"},        {"-12.7", "17.272", "100", "80.1"},
+      {"0", "-0", "100", "80.1"},            {"1e400", "1", "1", "1"},            {"1", "1e400", "1", "1"},
+      {"12.7", "17.272", "1e400", "80.1"},   {"12.7", "17.272", "100", "1e400"}, {"12.7", "17.272", "1e300", "1e300"},
+      {"10", "11", "1e300", "1e10"},         {"12.7", "17.272", "1e16", "80.1"},  {"12.7", "17.272", "5e15", "80.1"},
+      {"12.7", "17.272", "", "80.1"},        {"12.7", "17.272", "100", "x"},      {"abc", "17.272", "100", "80.1"},
+      {"1E310", "2E310", "100", "80.1"},     {"1E-300", "1.998E-205", "100", "80.1"},
+      {"12.7", "17.272", "0.000001", "80.1"}, {"1e-330", "17.272", "100", "80.1"}, {"17.272", "12.7", "100", "80.1"},
+      // A step that overflows before a rejected text: the overflow is the failure.
+      {"1e400", "abc", "1", "1"}, {"1", "1e400", "", "1"}, {"12.7", "17.272", "1e400", ""}, {"12.7", "17.272", "1", ""},
+  };
+  for (const TCapacitorInputs& in : edges) ExpectSameAsStepByStep(in);
+
+  std::mt19937 random(1414);
+  const char* const kinds[] = {"0", "-0", "1e400", "1e-400", "1E308", "2E308", "1e-320", "", "."};
+  auto number = [&]() -> std::string {
+    if (random() % 8 == 0) return kinds[random() % std::size(kinds)];
+    std::string t = random() % 6 == 0 ? "-" : "";
+    t += std::to_string(random() % 100000);
+    if (random() % 2) t.append(".").append(std::to_string(random() % 1000));
+    if (random() % 3 == 0) t.append("E").append(std::to_string(int(random() % 601) - 300));
+    return t;
+  };
+  for (int i = 0; i < 100000; ++i) ExpectSameAsStepByStep({number(), number(), number(), number()});
 }
 
 }  // namespace

@@ -114,6 +114,39 @@ TEST(FpEnvironmentGuard, LeavesTheCallersStateAsFound) {
   }
   EXPECT_EQ(CaptureFpState(), before);
 }
+
+// A saved environment comes back whatever changed since, whether its control
+// words are the guard's own or not, and whether its flags were clear or not.
+TEST(FpEnvironment, RestorePutsBackWhatOthersChanged) {
+  struct Setting {
+    std::uint16_t Control;
+    std::uint32_t Mxcsr;
+    int Flags;
+  };
+  const Setting settings[] = {
+      {0x037F, 0x1F80, 0},                          // the guard's own, no flag
+      {0x037F, 0x1F80, FE_INEXACT},
+      {0x027F & ~0x0004, 0x1F80 | 0x6000, 0},       // 53 bits, a trap unmasked; SSE toward zero
+      {0x0F7F, 0x1F80 & ~0x0200, FE_INEXACT | FE_UNDERFLOW},  // toward zero; SSE division trap unmasked
+  };
+  auto apply = [](const Setting& s) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(s.Flags);
+    SetX87ControlWord(s.Control);
+    asm volatile("ldmxcsr %0" ::"m"(s.Mxcsr) : "memory");
+  };
+  for (const Setting& saved : settings) {
+    for (const Setting& changed : settings) {
+      FpStateScope scope;
+      apply(saved);
+      const FpState before = CaptureFpState();
+      const FpEnvironment environment = FpEnvironment::Capture();
+      apply(changed);
+      environment.Restore();
+      EXPECT_EQ(CaptureFpState(), before) << std::hex << saved.Control << " after " << changed.Control;
+    }
+  }
+}
 #endif
 
 }  // namespace

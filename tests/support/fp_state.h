@@ -3,6 +3,7 @@
 // that state is its status flags.
 #pragma once
 
+#include <cfenv>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -49,6 +50,25 @@ inline FpState CaptureFpState() {
 
 inline void SetX87ControlWord(std::uint16_t cw) { asm volatile("fldcw %0" ::"m"(cw) : "memory"); }
 #endif
+
+// Unmasks the traps of invalid operations, divisions by zero and overflows,
+// as a careless caller might; FpStateScope puts the mode back.
+inline void UnmaskFailingTraps() {
+#if defined(__x86_64__) || defined(__i386__)
+  std::uint16_t cw;
+  asm volatile("fnstcw %0" : "=m"(cw)::"memory");
+  cw = static_cast<std::uint16_t>(cw & ~0x000Du);  // IM, ZM, OM clear
+  asm volatile("fldcw %0" ::"m"(cw) : "memory");
+#if defined(__SSE__)
+  std::uint32_t mxcsr;
+  asm volatile("stmxcsr %0" : "=m"(mxcsr)::"memory");
+  mxcsr &= ~0x0680u;  // IM, ZM, OM clear
+  asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+#endif
+#else
+  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+#endif
+}
 
 // Puts the test's own floating-point environment back when it ends.
 class FpStateScope {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,6 +308,17 @@ class FormTest : public QObject {
     const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), box->size());
     QCOMPARE(shown, picture.copy(QRect(QPoint(0, 0), box->size())).convertToFormat(QImage::Format_RGB32));
+  }
+
+  // The program's icon, compiled in, is the icon file's picture pixel for
+  // pixel, its partly transparent edge included.
+  void icon() {
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+    const QImage file(QStringLiteral(":/pictures/kessor1.png"));
+    QVERIFY(file.hasAlphaChannel());
+    QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+             file.convertToFormat(QImage::Format_ARGB32));
   }
 
   // At another resolution the font grows in proportion, and the controls with

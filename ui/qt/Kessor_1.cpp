@@ -66,8 +66,8 @@ TForm1::TForm1() : TForm1(DesignWindowFont(), PrimaryScreenPixelsPerInch()) {}
 
 TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch) : QScrollArea(nullptr) {
   setupUi(this);
-  Image1->setPixmap(ResourcePixmap(QStringLiteral(":/pictures/formula.bmp"), "bmp"));
-  Image2->setPixmap(ResourcePixmap(QStringLiteral(":/pictures/tubes.bmp"), "bmp"));
+  Image1->setPixmap(PicturePixmap(FormulaPicture));
+  Image2->setPixmap(PicturePixmap(TubesPicture));
 
   // The area beside and below the content, seen when the window is larger
   // than the tab control, has the window's colour too.

@@ -2,15 +2,11 @@
 
 #include <QEvent>
 #include <QIcon>
-#include <QLineEdit>
-#include <QPointer>
 #include <QStyleFactory>
-#include <QStyleHints>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <vector>
 
 #include "calculation/floating_point_mode.h"
@@ -20,6 +16,7 @@
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"
+#include "ui/qt/session_bus.h"
 
 namespace kessor {
 namespace {
@@ -102,6 +99,7 @@ QString ApplicationTitleFrom(const QString& programFile) {
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
   ReleaseStartMessages();
+  StartSessionBusConnection();
   // The toolkit took the user's locale for everything, numbers included;
   // numbers are the calculation's own business, and the "C" rules keep any
   // other conversion in the process the same in every locale.
@@ -109,7 +107,7 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
 
   title_ = ApplicationTitleFrom(applicationFilePath());
   setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-  setWindowIcon(QIcon(ResourcePixmap(QStringLiteral(":/icons/kessor1.png"), "png")));
+  setWindowIcon(QIcon(PicturePixmap(ProgramIcon)));
 
   InstallAccessibility();
   connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
@@ -120,32 +118,7 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
   });
 }
 
-void TApplication::SteadyCaretWhileHuge(const QList<QLineEdit*>& fields) {
-  struct State {
-    QList<QPointer<QLineEdit>> Fields;
-    int FlashTime = QGuiApplication::styleHints()->cursorFlashTime();
-    bool Steady = false;
-  };
-  auto state = std::make_shared<State>();
-  for (QLineEdit* field : fields) state->Fields.append(field);
-
-  const auto update = [state] {
-    bool huge = false;
-    for (const QPointer<QLineEdit>& field : state->Fields)
-      huge = huge || (field && field->text().size() > kHugeTextLength);
-    if (huge == state->Steady) return;
-    state->Steady = huge;
-    QGuiApplication::styleHints()->setCursorFlashTime(huge ? 0 : state->FlashTime);
-  };
-  for (QLineEdit* field : fields) {
-    QObject::connect(field, &QLineEdit::textChanged, field, update);
-    // A window closed while a field held a huge text gives the blinking back.
-    QObject::connect(field, &QObject::destroyed, [state] {
-      if (state->Steady) QGuiApplication::styleHints()->setCursorFlashTime(state->FlashTime);
-      state->Steady = false;
-    });
-  }
-}
+TApplication::~TApplication() { AwaitSessionBusConnection(); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -4,22 +4,12 @@
 #pragma once
 
 #include <QApplication>
-#include <QList>
 #include <QString>
-#include <exception>
 #include <functional>
-#include <utility>
 
-#include "calculation/failure.h"
 #include "ui/common/calc_failure_exception.h"
 
-class QLineEdit;
-
 namespace kessor {
-
-// A field holding more characters than this is huge (see
-// TApplication::SteadyCaretWhileHuge).
-inline constexpr qsizetype kHugeTextLength = 200'000;
 
 // The title of a program file: its name without the directory, cut at the
 // first ".", every character after the first in lower case ("KESSOR1.EXE"
@@ -35,14 +25,7 @@ class TApplication : public QApplication {
   // installs what assistive technology sees of the window, and scrolls every
   // control that receives the focus into view within its window.
   explicit TApplication(const char* programName);
-
-  // Qt's line edit measures its whole text each time it paints: a field
-  // holding megabytes takes a second or more per paint, and its blinking
-  // caret would keep the window painting it without pause. The caret's
-  // blinking is a setting of the whole application: while any of `fields`
-  // holds more than kHugeTextLength characters, no caret blinks; the
-  // blinking comes back when all are shorter again, or are destroyed.
-  static void SteadyCaretWhileHuge(const QList<QLineEdit*>& fields);
+  ~TApplication() override;
 
   // The caption of every error box.
   const QString& ApplicationTitle() const { return title_; }

@@ -1,13 +1,16 @@
 #include "ui/qt/resource_image.h"
 
-#include <QImageReader>
+#include <QImage>
 
 namespace kessor {
 
-QPixmap ResourcePixmap(const QString& resource, const char* format) {
-  QImageReader reader(resource, format);
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+QPixmap PicturePixmap(const TPicturePixels& picture) {
+  // The image only points at the pixels; the pixmap takes it as it is when
+  // the screen uses its format, and converts it exactly as the file's image
+  // would be converted otherwise.
+  const QImage image(reinterpret_cast<const uchar*>(picture.Pixels), picture.Width, picture.Height,
+                     qsizetype{picture.Width} * 4, static_cast<QImage::Format>(picture.Format));
+  return QPixmap::fromImage(image);
 }
 
 }  // namespace kessor

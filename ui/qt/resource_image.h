@@ -1,15 +1,29 @@
-// Loading the program's compiled-in pictures without the image-format plugins.
+// The program's pictures and icon, compiled in as pixels ready to paint.
 #pragma once
 
 #include <QPixmap>
-#include <QString>
+#include <cstdint>
 
 namespace kessor {
 
-// The picture stored at `resource` in the named format ("bmp", "png"). The
-// format is named and not guessed: guessing makes the toolkit load every
-// image-format plugin it has, several milliseconds of start-up, to ask each
-// whether it reads the file.
-QPixmap ResourcePixmap(const QString& resource, const char* format);
+// A picture decoded at build time (tools/picture-pixels): its size, the
+// toolkit's pixel format (a QImage::Format) and one 32-bit word a pixel,
+// line after line.
+struct TPicturePixels {
+  int Width;
+  int Height;
+  int Format;
+  const std::uint32_t* Pixels;
+};
+
+extern const TPicturePixels FormulaPicture;  // from ui/pictures/formula.bmp
+extern const TPicturePixels TubesPicture;    // from ui/pictures/tubes.bmp
+extern const TPicturePixels ProgramIcon;     // from ui/pictures/kessor1.png
+
+// The picture as a pixmap. Nothing is decoded and, on a screen of the
+// picture's own format, nothing is copied: the pixmap paints straight from
+// the program's read-only data. Reading the files at start-up instead would
+// cost the decoding of every pixel and a copy of them on the heap.
+QPixmap PicturePixmap(const TPicturePixels& picture);
 
 }  // namespace kessor

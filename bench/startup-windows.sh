@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Start-up of Kessor1.exe against a minimal Win32 program (one window, one
+# label), both run under Wine on Xvfb: the time from starting each until its
+# window is mapped and first painted, watched from outside as bench/startup.sh
+# does (first-paint). Prints the medians over repeated runs and the ratio.
+#
+#   bench/startup-windows.sh [BUILD_DIR [RUNS]]   (default build/windows-x64, 21 runs)
+#
+# The minimal program is built here with the same compiler and flags as the
+# build's programs (optimised, static). One Wine server runs throughout, so
+# that neither program pays for starting it; the two programs take turns, and
+# one run of each is a discarded warm-up.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=$(cd "${1:-$root/build/windows-x64}" && pwd)
+runs=${2:-21}
+program=$build/ui/Kessor1.exe
+work=$build/bench/startup
+mkdir -p "$work"
+[ -f "$program" ] || { echo "startup-windows: $program is not built" >&2; exit 1; }
+# The build's own MinGW-w64 compiler, found beside its archiver.
+compiler=$(sed -n "s/^CMAKE_CXX_COMPILER_AR:FILEPATH=\(.*\)-gcc-ar-posix$/\1-g++-posix/p" "$build/CMakeCache.txt")
+
+if [ ! -x "$work/first-paint" ] || [ "$here/startup/first_paint.cpp" -nt "$work/first-paint" ]; then
+  # shellcheck disable=SC2046
+  g++ -std=c++20 -Wall -Wextra -O2 "$here/startup/first_paint.cpp" -o "$work/first-paint" \
+    $(pkg-config --cflags --libs xcb xcb-damage)
+fi
+minimal=$work/minimal-window.exe
+if [ ! -f "$minimal" ] || [ "$here/startup/minimal_window_win32.cpp" -nt "$minimal" ]; then
+  "$compiler" -std=c++20 -Wall -Wextra -O2 -DNDEBUG -municode -mwindows -static "$here/startup/minimal_window_win32.cpp" -o "$minimal"
+fi
+
+bash "$root/scripts/wine-prefix" "$build"
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all
+
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "startup-windows: Xvfb did not start; see $work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+wineserver -p
+
+measure() { "$work/first-paint" --timeout 120 wine "$1" 2>>"$work/programs.log"; }
+
+: >"$work/programs.log"
+: >"$work/kessor1-exe.txt"
+: >"$work/minimal-exe.txt"
+measure "$program" >/dev/null
+measure "$minimal" >/dev/null
+for i in $(seq "$runs"); do
+  if [ $((i % 2)) -eq 1 ]; then
+    measure "$program" >>"$work/kessor1-exe.txt"
+    measure "$minimal" >>"$work/minimal-exe.txt"
+  else
+    measure "$minimal" >>"$work/minimal-exe.txt"
+    measure "$program" >>"$work/kessor1-exe.txt"
+  fi
+done
+
+median() {  # file column
+  cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+k_map=$(median "$work/kessor1-exe.txt" 1) k_paint=$(median "$work/kessor1-exe.txt" 2)
+m_map=$(median "$work/minimal-exe.txt" 1) m_paint=$(median "$work/minimal-exe.txt" 2)
+echo "Start-up under $(wine --version) on Xvfb, $runs runs each, medians ($(basename "$build"))"
+awk -v km="$k_map" -v kp="$k_paint" -v mm="$m_map" -v mp="$m_paint" 'BEGIN {
+  printf "  %-16s %12s %12s\n", "", "mapped", "painted"
+  printf "  %-16s %9.1f ms %9.1f ms\n", "Kessor1.exe", km, kp
+  printf "  %-16s %9.1f ms %9.1f ms\n", "minimal window", mm, mp
+  printf "  %-16s %12.3f %12.3f\n", "ratio", km / mm, kp / mp
+  printf "  target: painted <= 1.2 (%s)\n", (kp / mp <= 1.2 ? "met" : "MISSED")
+}'
+echo "  size on disk: Kessor1.exe $(stat -c %s "$program") bytes, minimal window $(stat -c %s "$minimal") bytes"

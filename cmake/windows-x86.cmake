@@ -1,0 +1,4 @@
+# Cross build for 32-bit Windows with MinGW-w64; the programs run under Wine.
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(KESSOR_MINGW_TRIPLET i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -1,0 +1,260 @@
+#include "program_driver.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/common/control_table.h"
+
+namespace kessor_test {
+namespace {
+
+std::wstring programPath;
+
+template <class Wanted>
+struct TSearch {
+  DWORD ProcessId;
+  Wanted& Accepts;
+  HWND Found;
+};
+
+template <class Wanted>
+BOOL CALLBACK AcceptIfWanted(HWND window, LPARAM l) {
+  auto* s = reinterpret_cast<TSearch<Wanted>*>(l);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != s->ProcessId || !s->Accepts(window)) return TRUE;
+  s->Found = window;
+  return FALSE;
+}
+
+// The first top-level window of process `processId` that `wanted` accepts.
+template <class Wanted>
+HWND FindTopLevel(DWORD processId, Wanted wanted) {
+  TSearch<Wanted> search{processId, wanted, nullptr};
+  EnumWindows(AcceptIfWanted<Wanted>, reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+}  // namespace
+
+LRESULT SendPatiently(HWND window, UINT message, WPARAM w, LPARAM l) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, w, l, SMTO_ABORTIFHUNG, kPatienceMs, &result))
+    throw std::runtime_error("the program did not answer a message");
+  return static_cast<LRESULT>(result);
+}
+
+std::wstring WindowsPath(const std::string& path) {
+  std::wstring wide(path.begin(), path.end());
+  if (!wide.empty() && wide[0] == L'/') {
+    for (wchar_t& c : wide)
+      if (c == L'/') c = L'\\';
+    wide = L"Z:" + wide;
+  }
+  return wide;
+}
+
+const std::wstring& ProgramPath() { return programPath; }
+void SetProgramPath(const std::wstring& path) { programPath = path; }
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  const auto length = static_cast<std::size_t>(SendPatiently(window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  const auto copied = static_cast<std::size_t>(
+      SendPatiently(window, WM_GETTEXT, static_cast<WPARAM>(text.size()), reinterpret_cast<LPARAM>(text.data())));
+  text.resize(copied);
+  return text;
+}
+
+std::optional<std::wstring> UserDecimalSymbol() {
+  wchar_t value[64];
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal", RRF_RT_REG_SZ, nullptr, value,
+                   &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  return std::wstring(value);
+}
+
+void SetUserDecimalSymbol(const std::optional<std::wstring>& symbol) {
+  if (symbol) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal", REG_SZ, symbol->c_str(),
+                    static_cast<DWORD>((symbol->size() + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal");
+  }
+}
+
+void BroadcastSettingChange() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                      kPatienceMs, &result);
+}
+
+void BroadcastTaskbarCreated() {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG,
+                      kPatienceMs, &result);
+}
+
+void PressKey(WORD key, std::initializer_list<WORD> held) {
+  std::vector<INPUT> inputs;
+  const auto add = [&](WORD k, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = k;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(k, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags;
+    inputs.push_back(input);
+  };
+  for (WORD k : held) add(k, 0);
+  add(key, 0);
+  add(key, KEYEVENTF_KEYUP);
+  for (auto k = held.end(); k != held.begin();) add(*--k, KEYEVENTF_KEYUP);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void ClickAt(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+TProgram::TProgram(const std::wstring& path, int showCommand) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(showCommand);
+  std::wstring commandLine = L"\"" + path + L"\"";
+  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process_))
+    return;
+  WaitFor([&] {
+    window_ = FindTopLevel(process_.dwProcessId, [](HWND w) { return ClassOf(w) == L"TForm1"; });
+    return window_ != nullptr && IsWindowVisible(window_);
+  });
+  if (window_ == nullptr) return;
+  threadId_ = GetWindowThreadProcessId(window_, nullptr);
+  // Controls carry the ids 100, 101, ... in the table's order; they sit in
+  // the window's content area.
+  for (std::size_t i = 0; i < kessor::kControls.size(); ++i) {
+    HWND control = nullptr;
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr && control == nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+      control = GetDlgItem(child, static_cast<int>(100 + i));
+    controls_[std::string(kessor::kControls[i].Name)] = control;
+  }
+}
+
+TProgram::~TProgram() {
+  if (process_.hProcess == nullptr) return;
+  if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_.hProcess, 1);
+    WaitForSingleObject(process_.hProcess, kPatienceMs);
+  }
+  CloseHandle(process_.hThread);
+  CloseHandle(process_.hProcess);
+}
+
+std::wstring TProgram::Text(const std::string& name) const { return TextOf(Control(name)); }
+
+void TProgram::SetText(const std::string& name, const std::wstring& text) const {
+  SendPatiently(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int TProgram::TabCount() const { return static_cast<int>(SendPatiently(Control("TabControl1"), TCM_GETITEMCOUNT, 0, 0)); }
+
+std::wstring TProgram::TabText(int index) const {
+  // TCM_GETITEM carries pointers, which are the program's own: the item and
+  // its text buffer are put into the program's memory.
+  struct TRemote {
+    TCITEMW Item;
+    wchar_t Text[128];
+  };
+  void* remote = VirtualAllocEx(process_.hProcess, nullptr, sizeof(TRemote), MEM_COMMIT, PAGE_READWRITE);
+  if (remote == nullptr) return {};
+  TRemote local{};
+  local.Item.mask = TCIF_TEXT;
+  local.Item.pszText = reinterpret_cast<TRemote*>(remote)->Text;
+  local.Item.cchTextMax = 128;
+  WriteProcessMemory(process_.hProcess, remote, &local, sizeof local, nullptr);
+  SendPatiently(Control("TabControl1"), TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote));
+  ReadProcessMemory(process_.hProcess, remote, &local, sizeof local, nullptr);
+  VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+  local.Text[127] = L'\0';
+  return local.Text;
+}
+
+void TProgram::PressCalculate() const { PostMessageW(Control("Button1"), BM_CLICK, 0, 0); }
+
+std::optional<TErrorBox> TProgram::WaitForErrorBox() const {
+  HWND found = nullptr;
+  if (!WaitFor([&] {
+        found = FindTopLevel(process_.dwProcessId,
+                             [](HWND w) { return ClassOf(w) == L"#32770" && IsWindowVisible(w); });
+        return found != nullptr;
+      }))
+    return std::nullopt;
+  TErrorBox box;
+  box.Handle = found;
+  box.Caption = TextOf(box.Handle);
+  for (HWND child = GetWindow(box.Handle, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring kind = ClassOf(child);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (kind == L"Button" && IsWindowVisible(child)) {
+      ++box.Buttons;
+      box.ButtonText = TextOf(child);
+      box.Ok = child;
+    } else if (kind == L"Static" && GetDlgCtrlID(child) == 0xFFFF) {
+      box.Text = TextOf(child);
+    } else if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
+      box.HasIcon = SendPatiently(child, STM_GETICON, 0, 0) != 0;
+    }
+  }
+  return box;
+}
+
+bool TProgram::CloseErrorBox(const TErrorBox& box) const {
+  PostMessageW(box.Handle, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(box.Ok));
+  return WaitFor([&] { return !IsWindow(box.Handle) && IsWindowEnabled(window_); });
+}
+
+bool TProgram::BringToFront() const {
+  SetForegroundWindow(window_);
+  return WaitFor([&] { return GetForegroundWindow() == window_; });
+}
+
+HWND TProgram::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(threadId_, &info) ? info.hwndFocus : nullptr;
+}
+
+HWND TProgram::Active() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(threadId_, &info) ? info.hwndActive : nullptr;
+}
+
+std::optional<DWORD> TProgram::Close() {
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process_.hProcess, kPatienceMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+}  // namespace kessor_test

@@ -1,0 +1,696 @@
+// The real Kessor1.exe driven from another process under the window system:
+// its window against the control table, Calculate with its results and error
+// boxes, the keyboard, the decimal symbol of the regional settings and its
+// changes, the title from the program file's name, the start-up show command
+// and the exit.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program_driver.h"
+#include "ui/common/control_table.h"
+#include "ui/common/field_text.h"
+#include "ui/common/form_scaling.h"
+
+namespace kessor_test {
+void SetProgramPath(const std::wstring& path);
+namespace {
+
+using kessor::ControlKind;
+using kessor::kControls;
+
+std::wstring Wide(std::string_view utf8) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
+  return text;
+}
+
+std::string Narrow(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                       nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+RECT ClientRectOf(HWND control, HWND window) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// A parameterised test is named after its case.
+const auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
+
+// Each test leaves the user's decimal symbol as it found it.
+class Kessor1 : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = UserDecimalSymbol(); }
+  void TearDown() override { SetUserDecimalSymbol(saved_); }
+
+ private:
+  std::optional<std::wstring> saved_;
+};
+
+TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND window = program.Window();
+  EXPECT_EQ(TextOf(window), Wide(kessor::kWindowCaption));
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, kessor::kWindowOuterSize.Width);
+  EXPECT_EQ(outer.bottom - outer.top, kessor::kWindowOuterSize.Height);
+  const LONG style = GetWindowLongW(window, GWL_STYLE);
+  for (LONG part : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX})
+    EXPECT_EQ(style & part, part) << std::hex << part;
+  EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0) << "no scroll bar at the stored size";
+  EXPECT_EQ(GetMenu(window), nullptr);
+
+  const kessor::Rect& tabs = kessor::kTabControl.Bounds;
+  for (const kessor::Control& c : kControls) {
+    SCOPED_TRACE(std::string(c.Name));
+    const HWND control = program.Control(std::string(c.Name));
+    ASSERT_NE(control, nullptr);
+    const bool onTabs = c.Kind != ControlKind::TabControl;
+    const RECT r = ClientRectOf(control, window);
+    EXPECT_EQ(r.left, c.Bounds.Left + (onTabs ? tabs.Left : 0));
+    EXPECT_EQ(r.top, c.Bounds.Top + (onTabs ? tabs.Top : 0));
+    EXPECT_EQ(r.right - r.left, c.Bounds.Width);
+    EXPECT_EQ(r.bottom - r.top, c.Bounds.Height);
+    EXPECT_EQ(IsWindowEnabled(control) != FALSE, c.Enabled);
+    EXPECT_TRUE(IsWindowVisible(control));
+    const LONG s = GetWindowLongW(control, GWL_STYLE);
+    switch (c.Kind) {
+      case ControlKind::TabControl:
+        EXPECT_EQ(ClassOf(control), L"SysTabControl32");
+        EXPECT_EQ(program.TabCount(), 1);
+        EXPECT_EQ(program.TabText(0), Wide(c.Text));
+        EXPECT_EQ(SendPatiently(control, TCM_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(s & (TCS_BOTTOM | TCS_VERTICAL), 0) << "the tab sits at the top";
+        break;
+      case ControlKind::Label:
+        EXPECT_EQ(ClassOf(control), L"Static");
+        EXPECT_EQ(TextOf(control), Wide(c.Text));  // leading blanks included
+        EXPECT_NE(s & SS_NOPREFIX, 0) << "no access keys";
+        break;
+      case ControlKind::Image:
+        EXPECT_EQ(ClassOf(control), L"Static");
+        EXPECT_EQ(s & SS_TYPEMASK, SS_BITMAP);
+        EXPECT_EQ(s & (SS_CENTERIMAGE | SS_REALSIZECONTROL), 0) << "shown at its own size from the top left";
+        break;
+      case ControlKind::Edit:
+        EXPECT_EQ(ClassOf(control), L"Edit");
+        EXPECT_EQ(TextOf(control), Wide(c.Text));
+        EXPECT_EQ(s & ES_MULTILINE, 0);
+        EXPECT_NE(GetWindowLongW(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0) << "sunken border";
+        EXPECT_EQ(static_cast<std::size_t>(SendPatiently(control, EM_GETLIMITTEXT, 0, 0)), kessor::kFieldTextLimit);
+        break;
+      case ControlKind::Button:
+        EXPECT_EQ(ClassOf(control), L"Button");
+        EXPECT_EQ(TextOf(control), Wide(c.Text));
+        EXPECT_EQ(s & BS_TYPEMASK, BS_PUSHBUTTON) << "never the default button while unfocused";
+        break;
+    }
+  }
+  EXPECT_EQ(program.Focus(), program.Control("TabControl1")) << "the tab strip holds the focus at start";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// The resources inside the program file: the icon MAINICON with one 32 × 32
+// image, and the two 24-bit pictures at their own sizes.
+TEST_F(Kessor1, ResourcesAreTheIconAndThePictures) {
+  HMODULE file = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(file, nullptr);
+  HRSRC group = FindResourceW(file, L"MAINICON", RT_GROUP_ICON);
+  ASSERT_NE(group, nullptr);
+  const auto* directory = static_cast<const BYTE*>(LockResource(LoadResource(file, group)));
+  const WORD count = *reinterpret_cast<const WORD*>(directory + 4);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(directory[6], 32);  // width
+  EXPECT_EQ(directory[7], 32);  // height
+  HICON icon = static_cast<HICON>(LoadImageW(file, L"MAINICON", IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+  EXPECT_NE(icon, nullptr);
+  if (icon != nullptr) DestroyIcon(icon);
+
+  struct Picture {
+    const wchar_t* Name;
+    LONG Width, Height;
+  };
+  for (const Picture& p : {Picture{L"FORMULA", 192, 74}, Picture{L"TUBES", 210, 363}}) {
+    HRSRC found = FindResourceW(file, p.Name, RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    const auto* info = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(file, found)));
+    EXPECT_EQ(info->biWidth, p.Width);
+    EXPECT_EQ(info->biHeight, p.Height);
+    EXPECT_EQ(info->biBitCount, 24);
+  }
+
+  // The classic look: no manifest asks for the common controls of version 6.
+  if (HRSRC manifest = FindResourceW(file, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(file, manifest)));
+    const std::string content(text, SizeofResource(file, manifest));
+    EXPECT_EQ(content.find("Common-Controls"), std::string::npos) << content;
+  }
+  FreeLibrary(file);
+}
+
+struct CalculateCase {
+  const char* Name;
+  const char *Od, *Id, *Length, *Epsilon;
+  const char* Edit5Before;  // what Edit5 holds before the press
+  const char* Gap;          // Edit6 afterwards
+  const char* Capacitance;  // Edit5 afterwards
+  const char* Box;          // the error box's text; nullptr: no box
+};
+
+// With "." as the decimal mark. The gap and the capacitance are what the
+// fields show afterwards; a failure keeps what was there before it.
+const CalculateCase kCalculateCases[] = {
+    {"StartUpValues", "12.7", "17.272", "100", "80.1", "", "2.286", "163.677", nullptr},
+    {"TwoStageRounding", "12.7", "13.263", "100", "80.1", "", "0.281500000000001", "1160.275", nullptr},
+    {"ScientificGap", "12.7", "12.70001", "100", "80.1", "", "4.99999999997031E-6", "63916984.339", nullptr},
+    {"NotANumberChangesNothing", "abc", "17.272", "100", "80.1", "typed", "", "typed",
+     "'abc' is not a valid floating point value."},
+    {"XInTheLastField", "12.7", "17.272", "100", "x", "typed", "2.286", "typed",
+     "'x' is not a valid floating point value."},
+    {"EmptyLengthKeepsTheGap", "12.7", "17.272", "", "80.1", "typed", "2.286", "typed",
+     "'' is not a valid floating point value."},
+    {"EqualDiameters", "12.7", "12.7", "100", "80.1", "", "0", "", "Floating point division by zero."},
+    {"EqualDiametersNoLength", "12.7", "12.7", "0", "80.1", "", "0", "", "Invalid floating point operation."},
+    {"Overflow", "12.7", "17.272", "1e300", "1e300", "", "2.286", "", "Floating point overflow."},
+    {"BeyondTheRounding", "12.7", "17.272", "1e16", "80.1", "", "2.286", "", "Invalid floating point operation."},
+    {"NonAsciiShownLiterally", "12,7\xC2\xB5\xE2\x82\xAC", "17.272", "100", "80.1", "", "", "",
+     "'12,7\xC2\xB5\xE2\x82\xAC' is not a valid floating point value."},
+};
+
+class Calculate : public Kessor1, public ::testing::WithParamInterface<CalculateCase> {};
+
+TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
+  SetUserDecimalSymbol(L".");
+  const CalculateCase& c = GetParam();
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  program.SetText("Edit1", Wide(c.Od));
+  program.SetText("Edit2", Wide(c.Id));
+  program.SetText("Edit3", Wide(c.Length));
+  program.SetText("Edit4", Wide(c.Epsilon));
+  program.SetText("Edit5", Wide(c.Edit5Before));
+  program.PressCalculate();
+  if (c.Box == nullptr) {
+    ASSERT_TRUE(WaitFor([&] { return program.Text("Edit5") == Wide(c.Capacitance); })) << Narrow(program.Text("Edit5"));
+    EXPECT_EQ(program.Text("Edit6"), Wide(c.Gap));
+  } else {
+    const std::optional<TErrorBox> box = program.WaitForErrorBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text, Wide(c.Box));
+    EXPECT_EQ(box->Caption, L"Kessor1");
+    EXPECT_TRUE(box->HasIcon);
+    EXPECT_EQ(box->Buttons, 1);
+    EXPECT_EQ(box->ButtonText, L"OK");
+    EXPECT_EQ(GetWindow(box->Handle, GW_OWNER), program.Window());
+    EXPECT_FALSE(IsWindowEnabled(program.Window())) << "the box disables its owner";
+    EXPECT_EQ(program.Text("Edit6"), Wide(c.Gap));
+    EXPECT_EQ(program.Text("Edit5"), Wide(c.Capacitance));
+    ASSERT_TRUE(program.CloseErrorBox(*box));
+    EXPECT_TRUE(WaitFor([&] { return program.Active() == program.Window(); })) << "the window is active again";
+    // The event loop goes on: the next press calculates.
+    program.SetText("Edit1", L"12.7");
+    program.SetText("Edit2", L"17.272");
+    program.SetText("Edit3", L"100");
+    program.SetText("Edit4", L"80.1");
+    program.PressCalculate();
+    EXPECT_TRUE(WaitFor([&] { return program.Text("Edit5") == L"163.677"; }));
+  }
+  // Typing into a field computes nothing.
+  program.SetText("Edit1", L"10");
+  EXPECT_EQ(program.Text("Edit6"), c.Box == nullptr ? Wide(c.Gap) : L"2.286");
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Calculate, ::testing::ValuesIn(kCalculateCases),
+                         CaseName);
+
+// The decimal mark follows the user's regional settings: when the program
+// starts, and when the system tells it that they changed.
+TEST_F(Kessor1, CommaAtStartRejectsTheDefaultTexts) {
+  SetUserDecimalSymbol(L",");
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  program.PressCalculate();
+  const std::optional<TErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, L"'12.7' is not a valid floating point value.");
+  EXPECT_EQ(program.Text("Edit5"), L"");
+  EXPECT_EQ(program.Text("Edit6"), L"");
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+struct SymbolCase {
+  const char* Name;
+  const wchar_t* Symbol;
+  bool ByTaskbar;        // told by the task bar's re-creation instead
+  const wchar_t* Od;     // the OD and ID texts that now succeed
+  const wchar_t* Id;
+  const wchar_t* Epsilon;
+  const wchar_t* Gap;
+  const wchar_t* Capacitance;
+};
+
+const SymbolCase kSymbolCases[] = {
+    {"Comma", L",", false, L"12,7", L"17,272", L"80,1", L"2,286", L"163,677"},
+    {"CommaByTaskbar", L",", true, L"12,7", L"17,272", L"80,1", L"2,286", L"163,677"},
+    {"TwoCharacters", L",,", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
+    {"Empty", L"", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
+    {"NotInTheAnsiCodePage", L"\x066B", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
+};
+
+class DecimalSymbol : public Kessor1, public ::testing::WithParamInterface<SymbolCase> {};
+
+TEST_P(DecimalSymbol, ChangeTakesEffectAtTheNextCalculate) {
+  const SymbolCase& c = GetParam();
+  SetUserDecimalSymbol(L".");
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  SetUserDecimalSymbol(std::wstring(c.Symbol));
+  if (c.ByTaskbar)
+    BroadcastTaskbarCreated();
+  else
+    BroadcastSettingChange();
+  program.SetText("Edit1", c.Od);
+  program.SetText("Edit2", c.Id);
+  program.SetText("Edit4", c.Epsilon);
+  program.PressCalculate();
+  ASSERT_TRUE(WaitFor([&] { return program.Text("Edit5") == c.Capacitance; })) << Narrow(program.Text("Edit5"));
+  EXPECT_EQ(program.Text("Edit6"), c.Gap);
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecimalSymbol, ::testing::ValuesIn(kSymbolCases),
+                         CaseName);
+
+TEST_F(Kessor1, ChangeBackToThePointRejectsTheComma) {
+  SetUserDecimalSymbol(L",");
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  SetUserDecimalSymbol(L".");
+  BroadcastSettingChange();
+  program.SetText("Edit1", L"12,7");
+  program.PressCalculate();
+  const std::optional<TErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, L"'12,7' is not a valid floating point value.");
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// The title, the caption of every error box, is the program file's name cut
+// at its first "." with all but the first character in lower case.
+struct TitleCase {
+  const wchar_t* File;
+  const wchar_t* Title;
+};
+
+class Title : public Kessor1, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(Title, ComesFromTheProgramFileName) {
+  const TitleCase& c = GetParam();
+  wchar_t temporary[MAX_PATH];
+  GetTempPathW(MAX_PATH, temporary);
+  const std::filesystem::path folder = std::filesystem::path(temporary) / L"kessor-title-test";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path copy = folder / c.File;
+  ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), copy.c_str(), FALSE));
+  {
+    TProgram program(copy.wstring());
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(TextOf(program.Window()), Wide(kessor::kWindowCaption)) << "the window keeps its own caption";
+    program.SetText("Edit1", L"x");
+    program.PressCalculate();
+    const std::optional<TErrorBox> box = program.WaitForErrorBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Caption, c.Title);
+    ASSERT_TRUE(program.CloseErrorBox(*box));
+    EXPECT_EQ(program.Close(), 0u);
+  }
+  DeleteFileW(copy.c_str());
+}
+
+const TitleCase kTitleCases[] = {
+    {L"KESSOR1.EXE", L"Kessor1"},
+    {L"kESSOR-Copy.Two.exe", L"kessor-copy"},  // the first character as it is
+    {L"\x00C4QUIVALENT.exe", L"\x00C4quivalent"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Title, ::testing::ValuesIn(kTitleCases));
+
+// The first showing follows the start-up show command.
+struct ShowCase {
+  const char* Name;
+  int Command;
+  bool Maximised, Minimised, Active;
+};
+
+class ShowCommand : public Kessor1, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShowCommand, FirstShowingFollowsIt) {
+  const ShowCase& c = GetParam();
+  TProgram program(ProgramPath(), c.Command);
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(IsZoomed(program.Window()) != FALSE, c.Maximised);
+  EXPECT_EQ(IsIconic(program.Window()) != FALSE, c.Minimised);
+  if (c.Active) {
+    EXPECT_TRUE(WaitFor([&] { return program.Active() == program.Window(); }));
+  } else {
+    EXPECT_NE(program.Active(), program.Window());
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+const ShowCase kShowCases[] = {
+    {"Normal", SW_SHOWNORMAL, false, false, true},
+    {"Maximised", SW_SHOWMAXIMIZED, true, false, true},
+    {"MinimisedWithoutActivation", SW_SHOWMINNOACTIVE, false, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowCommand, ::testing::ValuesIn(kShowCases),
+                         CaseName);
+
+// Scroll bars show exactly when the client area is narrower than 641 or lower
+// than 433 pixels; showing one takes room from the other direction.
+struct ScrollCase {
+  int ClientWidth, ClientHeight;  // without scroll bars
+  bool Horizontal, Vertical;
+};
+
+class ScrollBars : public Kessor1, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(ScrollBars, ShowWhenTheContentOutgrowsTheClientArea) {
+  const ScrollCase& c = GetParam();
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND window = program.Window();
+  RECT client{}, outer{};
+  GetClientRect(window, &client);
+  GetWindowRect(window, &outer);
+  const int frameWidth = (outer.right - outer.left) - client.right;
+  const int frameHeight = (outer.bottom - outer.top) - client.bottom;
+  SetWindowPos(window, nullptr, 0, 0, c.ClientWidth + frameWidth, c.ClientHeight + frameHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const bool horizontal = c.ClientWidth < 641 || (c.ClientHeight < 433 && c.ClientWidth - bar < 641);
+  const bool vertical = c.ClientHeight < 433 || (c.ClientWidth < 641 && c.ClientHeight - bar < 433);
+  ASSERT_EQ(horizontal, c.Horizontal) << "the case itself assumes bars of " << bar << " pixels";
+  ASSERT_EQ(vertical, c.Vertical);
+  EXPECT_TRUE(WaitFor([&] {
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    return ((style & WS_HSCROLL) != 0) == c.Horizontal && ((style & WS_VSCROLL) != 0) == c.Vertical;
+  })) << std::hex << GetWindowLongW(window, GWL_STYLE);
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+const ScrollCase kScrollCases[] = {
+    {649, 451, false, false}, {641, 433, false, false}, {640, 460, true, false},
+    {700, 432, false, true},  {649, 432, true, true},   {400, 300, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollBars, ::testing::ValuesIn(kScrollCases));
+
+DWORD Selection(HWND edit) { return static_cast<DWORD>(SendPatiently(edit, EM_GETSEL, 0, 0)); }
+DWORD AllSelected(HWND edit) {
+  const auto length = static_cast<DWORD>(TextOf(edit).size());
+  return MAKELONG(0, length);
+}
+
+// Tab and Shift+Tab run through the tab order, skip the disabled Edit6, and
+// select all of a field's text; the focused button is drawn as the default.
+TEST_F(Kessor1, TabAndShiftTabRunThroughTheTabOrder) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("TabControl1"); }));
+  const char* const forward[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1", "TabControl1", "Edit1"};
+  for (const char* name : forward) {
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control(name); })) << name;
+    if (std::string(name).rfind("Edit", 0) == 0) {
+      EXPECT_EQ(Selection(program.Control(name)), AllSelected(program.Control(name))) << name;
+    }
+  }
+  const char* const backward[] = {"TabControl1", "Button1", "Edit5", "Edit4"};
+  for (const char* name : backward) {
+    PressKey(VK_TAB, {VK_SHIFT});
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control(name); })) << name;
+    // The focus moves first; the button's look follows when it is told.
+    const LONG look = std::string(name) == "Button1" ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    EXPECT_TRUE(WaitFor([&] { return (GetWindowLongW(program.Control("Button1"), GWL_STYLE) & BS_TYPEMASK) == look; }))
+        << name;
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// Keys that do nothing in a field; the Tab after each one proves that the
+// program has handled it.
+struct InertKeyCase {
+  const char* Name;
+  WORD Key;
+  WORD Held;  // 0: none
+};
+
+class InertKey : public Kessor1, public ::testing::WithParamInterface<InertKeyCase> {};
+
+TEST_P(InertKey, DoesNothingInAField) {
+  const InertKeyCase& c = GetParam();
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Edit1"); }));
+  if (c.Held != 0)
+    PressKey(c.Key, {c.Held});
+  else
+    PressKey(c.Key);
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Edit2"); }));
+  EXPECT_EQ(program.Text("Edit1"), L"12.7");
+  EXPECT_EQ(program.Text("Edit5"), L"") << "the button was pressed";
+  EXPECT_EQ(program.Text("Edit6"), L"");
+  EXPECT_TRUE(IsWindowEnabled(program.Window())) << "no box is open";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+const InertKeyCase kInertKeys[] = {
+    {"Enter", VK_RETURN, 0}, {"Escape", VK_ESCAPE, 0}, {"F1", VK_F1, 0},
+    {"AltC", 'C', VK_MENU},  {"AltO", 'O', VK_MENU},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InertKey, ::testing::ValuesIn(kInertKeys),
+                         CaseName);
+
+// Space or Enter on the focused button presses it.
+class ButtonKey : public Kessor1, public ::testing::WithParamInterface<WORD> {};
+
+TEST_P(ButtonKey, PressesTheFocusedButton) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  PressKey(VK_TAB, {VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Button1"); }));
+  PressKey(GetParam());
+  EXPECT_TRUE(WaitFor([&] { return program.Text("Edit5") == L"163.677"; }));
+  EXPECT_EQ(program.Text("Edit6"), L"2.286");
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonKey, ::testing::Values(VK_SPACE, VK_RETURN));
+
+TEST_F(Kessor1, AClickIntoAFieldOnlyPlacesTheCaret) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  ClickAt(program.Control("Edit2"));
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Edit2"); }));
+  const DWORD selection = Selection(program.Control("Edit2"));
+  EXPECT_EQ(LOWORD(selection), HIWORD(selection)) << "nothing selected";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// A control that receives the focus while partly out of view is scrolled
+// into view by the least amount: its far edges meet the client area's.
+TEST_F(Kessor1, FocusScrollsTheControlIntoView) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND window = program.Window();
+  SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(program.BringToFront());
+  PressKey(VK_TAB, {VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("Button1"); }));
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT r = ClientRectOf(program.Control("Button1"), window);
+    return r.right == client.right && r.bottom == client.bottom;
+  })) << "Button1 at " << ClientRectOf(program.Control("Button1"), window).left << ","
+      << ClientRectOf(program.Control("Button1"), window).top;
+  // Back to the tab strip, larger than the view: aligned at its left and top.
+  PressKey(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("TabControl1"); }));
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT r = ClientRectOf(program.Control("TabControl1"), window);
+    return r.left == 0 && r.top == 0;
+  }));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// On a screen of another resolution the font follows the resolution and the
+// controls follow the height of its text "0"; the window keeps its size.
+class Resolution : public Kessor1, public ::testing::WithParamInterface<DWORD> {
+ protected:
+  void SetUp() override {
+    Kessor1::SetUp();
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &desktop_,
+                    nullptr);
+    DWORD size = sizeof saved_;
+    had_ = RegQueryValueExW(desktop_, L"LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&saved_), &size) ==
+           ERROR_SUCCESS;
+    const DWORD pixels = GetParam();
+    RegSetValueExW(desktop_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&pixels), sizeof pixels);
+  }
+  void TearDown() override {
+    if (had_)
+      RegSetValueExW(desktop_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&saved_), sizeof saved_);
+    else
+      RegDeleteValueW(desktop_, L"LogPixels");
+    RegCloseKey(desktop_);
+    Kessor1::TearDown();
+  }
+
+ private:
+  HKEY desktop_ = nullptr;
+  DWORD saved_ = 0;
+  bool had_ = false;
+};
+
+TEST_P(Resolution, ScalesTheFontAndTheControls) {
+  const int pixelsPerInch = static_cast<int>(GetParam());
+  // The height of "0" in Tahoma at this resolution, measured here as the
+  // program measures it.
+  HFONT font = CreateFontW(-kessor::FontHeightForResolution(kessor::kFontPixelHeight, pixelsPerInch), 0, 0, 0,
+                           FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, font);
+  SIZE zero{};
+  GetTextExtentPoint32W(screen, L"0", 1, &zero);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND window = program.Window();
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, kessor::kWindowOuterSize.Width);
+  EXPECT_EQ(outer.bottom - outer.top, kessor::kWindowOuterSize.Height);
+  const kessor::Rect& tabs = kessor::kTabControl.Bounds;
+  for (const kessor::Control& c : kControls) {
+    SCOPED_TRACE(std::string(c.Name));
+    const bool onTabs = c.Kind != ControlKind::TabControl;
+    const kessor::Rect want = kessor::ScaledBounds(
+        {c.Bounds.Left + (onTabs ? tabs.Left : 0), c.Bounds.Top + (onTabs ? tabs.Top : 0), c.Bounds.Width,
+         c.Bounds.Height},
+        static_cast<int>(zero.cy));
+    const RECT r = ClientRectOf(program.Control(std::string(c.Name)), window);
+    EXPECT_EQ(r.left, want.Left);
+    EXPECT_EQ(r.top, want.Top);
+    EXPECT_EQ(r.right - r.left, want.Width);
+    EXPECT_EQ(r.bottom - r.top, want.Height);
+  }
+  if (zero.cy > kessor::kDesignTextHeight) {
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_NE(style & WS_HSCROLL, 0) << "the content outgrows the window";
+    EXPECT_NE(style & WS_VSCROLL, 0);
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Resolution, ::testing::Values(96u, 120u, 144u));
+
+// A paste takes the clipboard's text up to its first line break or NUL, and
+// is refused whole when the field would pass its limit.
+void PutOnClipboard(const std::wstring& text) {
+  ASSERT_TRUE(WaitFor([] { return OpenClipboard(nullptr) != FALSE; }));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+struct PasteCase {
+  const char* Name;
+  bool SelectAll;  // else the caret is at the end of "12.7"
+  std::wstring Pasted;
+  std::wstring After;
+};
+
+class Paste : public Kessor1, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(Paste, TakesOneLineWithinTheLimit) {
+  const PasteCase& c = GetParam();
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  const HWND edit = program.Control("Edit1");
+  PutOnClipboard(c.Pasted);
+  if (c.SelectAll)
+    SendPatiently(edit, EM_SETSEL, 0, -1);
+  else
+    SendPatiently(edit, EM_SETSEL, 4, 4);
+  SendPatiently(edit, WM_PASTE);
+  const std::wstring after = program.Text("Edit1");
+  EXPECT_EQ(after.size(), c.After.size());
+  EXPECT_TRUE(after == c.After) << Narrow(after.substr(0, 40));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+const PasteCase kPasteCases[] = {
+    {"UpToTheLineBreak", true, L"17.272\r\n99", L"17.272"},
+    {"UpToTheLineFeed", false, L"5\n6", L"12.75"},
+    {"ALongLineOverAll", true, std::wstring(4096, L'1'), std::wstring(4096, L'1')},
+    {"OnePastTheLimitRefused", true, std::wstring(kessor::kFieldTextLimit + 1, L'1'), L"12.7"},
+    {"TheLimitAfterTheTextRefused", false, std::wstring(kessor::kFieldTextLimit, L'1'), L"12.7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Paste, ::testing::ValuesIn(kPasteCases), CaseName);
+
+TEST_F(Kessor1, ClosingEndsTheProgramWithExitCodeZero) {
+  TProgram program;
+  ASSERT_TRUE(program.Started());
+  program.SetText("Edit1", L"abc");  // nothing to confirm, whatever was typed
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+}  // namespace
+}  // namespace kessor_test
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: window_tests PATH-TO-Kessor1.exe\n");
+    return 2;
+  }
+  kessor_test::SetProgramPath(kessor_test::WindowsPath(argv[1]));
+  return RUN_ALL_TESTS();
+}

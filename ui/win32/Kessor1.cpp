@@ -1,0 +1,21 @@
+// Kessor1: the program. Sets the floating-point mode, reads the regional
+// decimal mark, creates the application object and the main window, and runs
+// the event loop until the window is closed.
+#include <windows.h>
+
+#include "calculation/floating_point_mode.h"
+#include "ui/win32/Kessor_1.h"
+#include "ui/win32/application.h"
+#include "ui/win32/decimal_mark.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  // The window fits itself to the screen's resolution; the system is not to
+  // stretch it.
+  SetProcessDPIAware();
+  kessor::SetFloatingPointMode();
+  kessor::ReadDecimalMark();
+  kessor::TApplication application(instance);
+  kessor::TForm1 Form1(instance, application.Icon());
+  application.Run(Form1, showCommand);
+  return 0;
+}

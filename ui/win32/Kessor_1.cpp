@@ -1,0 +1,463 @@
+#include "ui/win32/Kessor_1.h"
+
+#include <commctrl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "calculation/capacitor.h"
+#include "ui/common/calc_failure_exception.h"
+#include "ui/common/control_table.h"
+#include "ui/common/field_text.h"
+#include "ui/common/form_scaling.h"
+#include "ui/common/label_fit.h"
+#include "ui/common/scroll_into_view.h"
+#include "ui/win32/application.h"
+#include "ui/win32/decimal_mark.h"
+#include "ui/win32/text.h"
+
+namespace kessor {
+namespace {
+
+constexpr wchar_t kFormClass[] = L"TForm1";
+constexpr wchar_t kClientClass[] = L"TForm1Client";
+constexpr int kFirstControlId = 100;
+
+// Resources are named after the picture's file, in upper case and without
+// its extension (formula.bmp is FORMULA).
+std::wstring ResourceName(std::string_view pictureFile) {
+  std::wstring name = WideFromUtf8(pictureFile.substr(0, pictureFile.find('.')));
+  for (wchar_t& c : name) c = static_cast<wchar_t>(c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c);
+  return name;
+}
+
+// Runs a window procedure's work; a C++ exception never passes through the
+// window system's code between here and the message loop: it is reported
+// where it arrives, and the event loop goes on.
+template <class Work>
+LRESULT Guarded(Work work) {
+  try {
+    return work();
+  } catch (...) {
+    TApplication::ReportCurrentFailure();
+    return 0;
+  }
+}
+
+// A paste into a field: the clipboard's text up to its first line break or
+// NUL, refused whole when the field's text would pass its limit.
+void PasteInto(HWND field) {
+  std::wstring text;
+  if (!OpenClipboard(field)) return;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* clipboard = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = clipboard;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  text.resize(PastedTextEnd(std::wstring_view(text)));
+  DWORD start = 0, end = 0;
+  SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const auto length = static_cast<std::size_t>(GetWindowTextLengthW(field));
+  if (end < start || !StaysWithinLimit(length, end - start, text.size())) return;
+  SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  if (message == WM_PASTE) {
+    return Guarded([&] {
+      PasteInto(field);
+      return LRESULT{0};
+    });
+  }
+  return DefSubclassProc(field, message, w, l);
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance, HICON icon) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  WNDCLASSEXW form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = FormProc;
+  form.hInstance = instance;
+  form.hIcon = icon;
+  form.hIconSm = icon;
+  form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.lpszClassName = kFormClass;
+  RegisterClassExW(&form);
+
+  WNDCLASSEXW client = form;
+  client.lpfnWndProc = ClientProc;
+  client.hIcon = nullptr;
+  client.hIconSm = nullptr;
+  client.lpszClassName = kClientClass;
+  RegisterClassExW(&client);
+
+  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+
+  // The font at the screen's resolution, and the controls scaled by the
+  // height of its text "0" over the design height.
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  const std::wstring face = WideFromUtf8(kFontFamily);
+  font_ = CreateFontW(-FontHeightForResolution(kFontPixelHeight, pixelsPerInch), 0, 0, 0, FW_NORMAL, FALSE,
+                      FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  HGDIOBJ previous = SelectObject(screen, font_);
+  SIZE zero{};
+  if (GetTextExtentPoint32W(screen, L"0", 1, &zero) && zero.cy > 0) textHeight_ = zero.cy;
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+
+  const Rect content = ScaledBounds({0, 0, kLeastClientSize.Width, kLeastClientSize.Height}, textHeight_);
+  content_ = {content.Width, content.Height};
+
+  // The window's own size is never scaled; where the system puts it is the
+  // system's choice.
+  const std::wstring caption = WideFromUtf8(kWindowCaption);
+  Handle = CreateWindowExW(0, kFormClass, caption.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                           CW_USEDEFAULT, kWindowOuterSize.Width, kWindowOuterSize.Height, nullptr, nullptr,
+                           instance, this);
+  client_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                            content_.cx, content_.cy, Handle, nullptr, instance, this);
+  SendMessageW(Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  CreateControls(instance);
+  UpdateScrollBars();
+}
+
+TForm1::~TForm1() {
+  if (IsWindow(Handle)) DestroyWindow(Handle);
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+void TForm1::CreateControls(HINSTANCE instance) {
+  HWND* const members[] = {&TabControl1, &Label1, &Label2, &Label3, &Label4, &Image1, &Label5, &Image2,
+                           &Label6,      &Edit1,  &Edit2,  &Edit3,  &Edit4,  &Edit5,  &Button1, &Edit6};
+  static_assert(std::size(members) == kControls.size());
+  // Every control sits on the tab control: in the content area its position
+  // is the tab control's plus its own.
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    const Control& c = kControls[i];
+    const bool onTabs = &c != &kTabControl;
+    const Rect bounds = ScaledBounds({c.Bounds.Left + (onTabs ? kTabControl.Bounds.Left : 0),
+                                      c.Bounds.Top + (onTabs ? kTabControl.Bounds.Top : 0), c.Bounds.Width,
+                                      c.Bounds.Height},
+                                     textHeight_);
+    const int left = bounds.Left, top = bounds.Top, width = bounds.Width, height = bounds.Height;
+    const std::wstring text = WideFromUtf8(c.Text);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | (c.Enabled ? 0 : WS_DISABLED);
+    DWORD extended = 0;
+    const wchar_t* windowClass = L"STATIC";
+    const wchar_t* caption = text.c_str();
+    switch (c.Kind) {
+      case ControlKind::TabControl:
+        windowClass = WC_TABCONTROLW;
+        style |= WS_TABSTOP;
+        caption = L"";
+        break;
+      case ControlKind::Label:
+        // Drawn by the window, so that a caption wider in the font at hand
+        // is fitted into the label instead of cut.
+        style |= SS_OWNERDRAW | SS_NOPREFIX;
+        break;
+      case ControlKind::Image:
+        style |= SS_BITMAP;
+        caption = L"";
+        break;
+      case ControlKind::Edit:
+        windowClass = L"EDIT";
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        extended = WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::Button:
+        windowClass = L"BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY;
+        break;
+    }
+    HWND control = CreateWindowExW(extended, windowClass, caption, style, left, top, width, height, client_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)), instance,
+                                   nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    *members[i] = control;
+    controls_[i] = control;
+
+    if (c.Kind == ControlKind::TabControl) {
+      TCITEMW item{};
+      item.mask = TCIF_TEXT;
+      std::wstring tab = text;
+      item.pszText = tab.data();
+      SendMessageW(control, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    } else if (c.Kind == ControlKind::Image) {
+      HANDLE bitmap = LoadImageW(instance, ResourceName(c.Picture).c_str(), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
+      SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+      // The static fits itself to the bitmap; the box keeps its own size and
+      // clips the bitmap's margin.
+      SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (c.Kind == ControlKind::Edit) {
+      // Typing stops at the limit; a paste is taken whole or not at all.
+      SendMessageW(control, EM_SETLIMITTEXT, kFieldTextLimit, 0);
+      SetWindowSubclass(control, FieldProc, 0, 0);
+    }
+  }
+  // The tab strip is drawn beneath the controls that sit on it.
+  SetWindowPos(TabControl1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm1::Button1Click() {
+  const TCapacitorInputs inputs{Utf8FromWide(WindowText(Edit1)), Utf8FromWide(WindowText(Edit2)),
+                                Utf8FromWide(WindowText(Edit3)), Utf8FromWide(WindowText(Edit4))};
+  const TCapacitorOutputs outputs = CalculateCapacitor(inputs, DecimalMark);
+  if (outputs.Gap) SetWindowTextW(Edit6, WideFromUtf8(*outputs.Gap).c_str());
+  if (outputs.Capacitance) SetWindowTextW(Edit5, WideFromUtf8(*outputs.Capacitance).c_str());
+  if (outputs.Failure) throw ECalcFailure(*outputs.Failure);
+}
+
+bool TForm1::PreTranslate(const MSG& message) {
+  if (message.hwnd != Handle && !IsChild(Handle, message.hwnd)) return false;
+  if (message.message == WM_KEYDOWN) {
+    switch (message.wParam) {
+      case VK_TAB:
+        MoveFocus(GetKeyState(VK_SHIFT) >= 0);
+        return true;
+      case VK_RETURN:
+        // The button is never the default one: Enter presses it only while
+        // it has the focus, and does nothing in a field.
+        if (message.hwnd == Button1) SendMessageW(Button1, BM_CLICK, 0, 0);
+        return true;
+      case VK_ESCAPE:
+      case VK_F1:
+        return true;
+      default:
+        return false;
+    }
+  }
+  // No caption has an access key: Alt with a letter does nothing (Alt+Space
+  // still opens the system menu).
+  if (message.message == WM_SYSCHAR) return message.wParam != L' ';
+  return false;
+}
+
+// Tab and Shift+Tab run through the tab order (the tab strip, then the
+// controls on it in their own order), skipping what cannot take the focus;
+// a field reached this way has all its text selected.
+void TForm1::MoveFocus(bool forward) {
+  static constexpr auto chain = FocusChain();
+  std::array<HWND, chain.size()> order{};
+  for (std::size_t i = 0; i < chain.size(); ++i) order[i] = controls_[static_cast<std::size_t>(chain[i] - kControls.data())];
+
+  const HWND focus = GetFocus();
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i] == focus) at = i;
+  for (std::size_t step = 1; step <= order.size(); ++step) {
+    const std::size_t next = (at + (forward ? step : order.size() - step)) % order.size();
+    HWND candidate = order[next];
+    if (!IsWindowEnabled(candidate) || !IsWindowVisible(candidate)) continue;
+    SetFocus(candidate);
+    ScrollInView(candidate);
+    if (candidate != TabControl1 && candidate != Button1) SendMessageW(candidate, EM_SETSEL, 0, -1);
+    return;
+  }
+}
+
+void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
+  const std::wstring caption = WindowText(item.hwndItem);
+  HDC dc = item.hDC;
+  const RECT box = item.rcItem;
+  FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  HGDIOBJ previous = SelectObject(dc, font_);
+  const int count = static_cast<int>(caption.size());
+  if (count == 0) {
+    SelectObject(dc, previous);
+    return;
+  }
+
+  // Where each character ends; a caption that the font at hand measures
+  // wider than the label has its letters drawn closer together until it
+  // fits, never cut and never widening the label.
+  std::vector<int> ends(caption.size());
+  SIZE extent{};
+  GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, ends.data(), &extent);
+  const double spacing = LetterSpacingToFit(extent.cx, static_cast<int>(box.right - box.left), count);
+  std::vector<INT> advances(caption.size());
+  int drawn = 0;
+  for (int i = 0; i < count; ++i) {
+    const int end = static_cast<int>(std::floor(ends[static_cast<std::size_t>(i)] + spacing * (i + 1)));
+    advances[static_cast<std::size_t>(i)] = end - drawn;
+    drawn = end;
+  }
+  ExtTextOutW(dc, box.left, box.top, ETO_CLIPPED, &box, caption.c_str(), static_cast<UINT>(count), advances.data());
+  SelectObject(dc, previous);
+}
+
+// The scroll bars show exactly when the client area is narrower or lower than
+// the content; showing one can make the other necessary.
+void TForm1::UpdateScrollBars() {
+  if (updatingScrollBars_ || client_ == nullptr) return;
+  updatingScrollBars_ = true;
+  for (int pass = 0; pass < 3; ++pass) {
+    RECT area{};
+    GetClientRect(Handle, &area);
+    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    bar.nMax = content_.cx - 1;
+    bar.nPage = static_cast<UINT>(area.right);
+    SetScrollInfo(Handle, SB_HORZ, &bar, TRUE);
+    bar.nMax = content_.cy - 1;
+    bar.nPage = static_cast<UINT>(area.bottom);
+    SetScrollInfo(Handle, SB_VERT, &bar, TRUE);
+  }
+  updatingScrollBars_ = false;
+  ScrollTo(scroll_.x, scroll_.y);
+}
+
+void TForm1::ScrollTo(int x, int y) {
+  RECT area{};
+  GetClientRect(Handle, &area);
+  const auto clamp = [](int value, int room) { return value > room ? (room > 0 ? room : 0) : (value < 0 ? 0 : value); };
+  x = clamp(x, content_.cx - area.right);
+  y = clamp(y, content_.cy - area.bottom);
+  scroll_ = {x, y};
+  SetScrollPos(Handle, SB_HORZ, x, TRUE);
+  SetScrollPos(Handle, SB_VERT, y, TRUE);
+  SetWindowPos(client_, nullptr, -x, -y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::Scroll(int bar, WORD request) {
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(Handle, bar, &info);
+  int position = info.nPos;
+  const int line = textHeight_;
+  switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+  }
+  if (bar == SB_HORZ) ScrollTo(position, scroll_.y);
+  else ScrollTo(scroll_.x, position);
+}
+
+// A control that receives the focus while partly out of view is scrolled
+// into view by the least amount.
+void TForm1::ScrollInView(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, client_, reinterpret_cast<POINT*>(&r), 2);
+  RECT area{};
+  GetClientRect(Handle, &area);
+  ScrollTo(PositionToShow(scroll_.x, area.right, r.left, r.right - r.left),
+           PositionToShow(scroll_.y, area.bottom, r.top, r.bottom - r.top));
+}
+
+// The form that `window` belongs to, kept with the window from its creation
+// on; nullptr while it is being created.
+static TForm1* FormOf(HWND window, UINT message, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+  }
+  return reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK TForm1::FormProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  TForm1* form = FormOf(window, message, l);
+  if (form == nullptr || form->Handle != window) return DefWindowProcW(window, message, w, l);
+  return Guarded([&] { return form->HandleForm(message, w, l); });
+}
+
+LRESULT CALLBACK TForm1::ClientProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  TForm1* form = FormOf(window, message, l);
+  if (form == nullptr || form->client_ != window) return DefWindowProcW(window, message, w, l);
+  return Guarded([&] { return form->HandleClient(message, w, l); });
+}
+
+LRESULT TForm1::HandleForm(UINT message, WPARAM w, LPARAM l) {
+  if (message == taskbarCreated_) {
+    ReadDecimalMark();
+    return 0;
+  }
+  switch (message) {
+    case WM_SETTINGCHANGE:
+      ReadDecimalMark();
+      break;
+    case WM_SIZE:
+      UpdateScrollBars();
+      return 0;
+    case WM_HSCROLL:
+      Scroll(SB_HORZ, LOWORD(w));
+      return 0;
+    case WM_VSCROLL:
+      Scroll(SB_VERT, LOWORD(w));
+      return 0;
+    case WM_ACTIVATE:
+      // The control that had the focus gets it back when the window is
+      // active again (after an error box, for one); at first the tab strip.
+      if (LOWORD(w) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Handle, focus)) focusBeforeDeactivation_ = focus;
+      } else if (!HIWORD(w)) {
+        SetFocus(focusBeforeDeactivation_ != nullptr ? focusBeforeDeactivation_ : TabControl1);
+      }
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(Handle, message, w, l);
+}
+
+LRESULT TForm1::HandleClient(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_COMMAND: {
+      HWND control = reinterpret_cast<HWND>(l);
+      const WORD code = HIWORD(w);
+      if (control == Button1 && code == BN_CLICKED) {
+        Button1Click();
+        return 0;
+      }
+      // While the button has the focus it is drawn as the default button.
+      if (control == Button1 && (code == BN_SETFOCUS || code == BN_KILLFOCUS)) {
+        SendMessageW(Button1, BM_SETSTYLE, code == BN_SETFOCUS ? BS_DEFPUSHBUTTON | BS_NOTIFY : BS_PUSHBUTTON | BS_NOTIFY,
+                     TRUE);
+      }
+      if (code == EN_SETFOCUS || code == BN_SETFOCUS) ScrollInView(control);
+      return 0;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(l);
+      if (header->hwndFrom == TabControl1 && header->code == static_cast<UINT>(NM_SETFOCUS))
+        ScrollInView(TabControl1);
+      return 0;
+    }
+    case WM_DRAWITEM:
+      DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+      return TRUE;
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(w);
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(client_, message, w, l);
+}
+
+}  // namespace kessor

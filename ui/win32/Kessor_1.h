@@ -1,0 +1,76 @@
+// The main window: four input fields, two result fields, the Calculate button
+// and the two pictures, on a single tab; native Win32 controls placed as the
+// control table says.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+namespace kessor {
+
+// The window scrolls its content when its client area is smaller than the tab
+// control; nothing in it moves or resizes with the window.
+class TForm1 {
+ public:
+  HWND Handle = nullptr;  // the window itself
+  HWND TabControl1 = nullptr;
+  HWND Edit1 = nullptr;
+  HWND Label1 = nullptr;
+  HWND Edit2 = nullptr;
+  HWND Label2 = nullptr;
+  HWND Edit3 = nullptr;
+  HWND Label3 = nullptr;
+  HWND Edit4 = nullptr;
+  HWND Label4 = nullptr;
+  HWND Image1 = nullptr;
+  HWND Edit5 = nullptr;
+  HWND Label5 = nullptr;
+  HWND Button1 = nullptr;
+  HWND Image2 = nullptr;
+  HWND Edit6 = nullptr;
+  HWND Label6 = nullptr;
+
+  // Runs the calculation on the four input texts and writes the gap into
+  // Edit6, then the capacitance into Edit5. A failure leaves the handler as an
+  // ECalcFailure, after whatever was written before it.
+  void Button1Click();
+
+  // Creates the window and its controls, laid out for the screen's
+  // resolution; not yet shown.
+  TForm1(HINSTANCE instance, HICON icon);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // The keys the window handles itself before they are dispatched: Tab and
+  // Shift+Tab, Enter on the button, and the keys that do nothing here. True
+  // when `message` was handled.
+  bool PreTranslate(const MSG& message);
+
+ private:
+  static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT HandleForm(UINT message, WPARAM w, LPARAM l);
+  LRESULT HandleClient(UINT message, WPARAM w, LPARAM l);
+
+  void CreateControls(HINSTANCE instance);
+  void DrawLabel(const DRAWITEMSTRUCT& item);
+  void MoveFocus(bool forward);
+  void UpdateScrollBars();
+  void ScrollTo(int x, int y);
+  void Scroll(int bar, WORD request);
+  void ScrollInView(HWND control);
+
+  HWND client_ = nullptr;  // holds every control; moved to scroll
+  std::array<HWND, 16> controls_{};  // in the order of the control table
+  HFONT font_ = nullptr;
+  int textHeight_ = 13;
+  SIZE content_{};         // the tab control's right and bottom edges
+  POINT scroll_{};
+  bool updatingScrollBars_ = false;
+  HWND focusBeforeDeactivation_ = nullptr;
+  UINT taskbarCreated_ = 0;
+};
+
+}  // namespace kessor

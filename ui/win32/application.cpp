@@ -1,0 +1,83 @@
+#include "ui/win32/application.h"
+
+#include <exception>
+#include <string_view>
+
+#include "calculation/floating_point_mode.h"
+#include "ui/common/application_title.h"
+#include "ui/common/calc_failure_exception.h"
+#include "ui/win32/Kessor_1.h"
+#include "ui/win32/error_report.h"
+#include "ui/win32/text.h"
+
+namespace kessor {
+namespace {
+
+TApplication* application = nullptr;
+
+std::wstring ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return path;
+}
+
+// Lower case as the window system has it.
+std::u16string Lower(std::u16string_view text) {
+  std::wstring wide(text.begin(), text.end());
+  if (!wide.empty()) CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+  return std::u16string(wide.begin(), wide.end());
+}
+
+}  // namespace
+
+TApplication::TApplication(HINSTANCE instance) {
+  const std::wstring file = ProgramPath();
+  const std::u16string title =
+      ApplicationTitleFrom(std::u16string(file.begin(), file.end()), PathStyle::Windows, Lower);
+  title_.assign(title.begin(), title.end());
+  icon_ = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+  application = this;
+}
+
+TApplication::~TApplication() {
+  if (application == this) application = nullptr;
+  if (icon_ != nullptr) DestroyIcon(icon_);
+}
+
+void TApplication::Run(TForm1& mainForm, int showCommand) {
+  mainForm_ = &mainForm;
+  ShowWindow(mainForm.Handle, showCommand);
+  UpdateWindow(mainForm.Handle);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (mainForm.PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  mainForm_ = nullptr;
+}
+
+void TApplication::ReportCurrentFailure() noexcept {
+  std::wstring message;
+  try {
+    throw;
+  } catch (const ECalcFailure& failure) {
+    message = WideFromUtf8(failure.Failure().Message);
+  } catch (const std::exception& failure) {
+    message = WideFromUtf8(failure.what());
+  } catch (...) {
+  }
+  // Nothing of a failed floating-point step carries over to the next one.
+  SetFloatingPointMode();
+  HWND owner = application != nullptr && application->mainForm_ != nullptr ? application->mainForm_->Handle : nullptr;
+  ShowException(message, application != nullptr ? application->title_ : std::wstring(), owner);
+}
+
+}  // namespace kessor

@@ -1,0 +1,19 @@
+#include "ui/win32/error_report.h"
+
+#include "ui/common/report_text.h"
+
+namespace kessor {
+
+void ShowException(const std::wstring& message, const std::wstring& caption, HWND owner) {
+  if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+  const std::u16string report = ReportText(std::u16string(message.begin(), message.end()));
+  const std::wstring text(report.begin(), report.end());
+  HWND active = GetActiveWindow();
+  MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+  // The window that was active before gets the focus back, also where the
+  // window system does not hand it back by itself.
+  if (active != nullptr && IsWindow(active) && IsWindowVisible(active) && GetActiveWindow() != active)
+    SetActiveWindow(active);
+}
+
+}  // namespace kessor

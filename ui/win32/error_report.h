@@ -1,0 +1,15 @@
+// The error box that reports a failure which left an event handler.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace kessor {
+
+// Ends any mouse capture, then shows `message` with the "." rule applied in
+// a modal message box with the stop icon and one OK button, captioned
+// `caption` and owned by `owner`, which is disabled while the box is open.
+void ShowException(const std::wstring& message, const std::wstring& caption, HWND owner);
+
+}  // namespace kessor
