@@ -62,8 +62,8 @@ TEST(ReadNumber, ReadsNoFurtherThanTheTextGiven) {
     std::size_t Length;
     const char* AsIfTyped;  // the same text on its own
   };
-  for (const Case& c : {Case{"-5", 0, ""}, Case{" -5", 1, " "}, Case{"12.7e5", 4, "12.7"}, Case{"12.7.5", 3, "12."},
-                        Case{"5  ", 2, "5 "}, Case{"5e+", 2, "5e"}, Case{"5e12", 3, "5e1"}}) {
+  for (const Case& c : {Case{"-5", 0, ""}, Case{" -5", 1, " "}, Case{"  5", 1, " "}, Case{"12.7e5", 4, "12.7"},
+                        Case{"12.7.5", 3, "12."}, Case{"5  ", 2, "5 "}, Case{"5e+", 2, "5e"}, Case{"5e12", 3, "5e1"}}) {
     const std::string_view text(c.Buffer, c.Length);
     const Result<Extended> r = ReadNumber(text, '.');
     const Result<Extended> alone = ReadNumber(std::string(c.AsIfTyped), '.');
