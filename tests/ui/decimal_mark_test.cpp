@@ -60,7 +60,7 @@ class DecimalMarkTest : public QObject {
     QFETCH(QByteArray, symbol);
     QFETCH(bool, none);
     QFETCH(char, mark);
-    QCOMPARE(kessor::DecimalMarkFrom(none ? std::string_view() : std::string_view(symbol.constData(), symbol.size())),
+    QCOMPARE(kessor::DecimalMarkFrom(none ? std::string_view() : std::string_view(symbol.constData(), static_cast<std::size_t>(symbol.size()))),
              mark);
   }
 

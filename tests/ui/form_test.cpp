@@ -153,11 +153,11 @@ class FormTest : public QObject {
 
   void controls_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(kControls.size()); ++i) QTest::newRow(kControls[i].Name.data()) << i;
+    for (std::size_t i = 0; i < kControls.size(); ++i) QTest::newRow(kControls[i].Name.data()) << static_cast<int>(i);
   }
   void controls() {
     QFETCH(int, row);
-    const kessor::Control& c = kControls[row];
+    const kessor::Control& c = kControls[static_cast<std::size_t>(row)];
     QWidget* w = form_->findChild<QWidget*>(FromTable(c.Name));
     QVERIFY(w != nullptr);
     QCOMPARE(w->metaObject()->className(), ClassOf(c.Kind));

@@ -244,7 +244,7 @@ QString ShownInBox(const QString& report, const QFont& font, QSize room) {
     while (!MayCutBefore(report, headEnd)) --headEnd;
     qsizetype tailStart = report.size() - headEnd;
     while (!MayCutBefore(report, tailStart)) ++tailStart;
-    const QString shown = report.left(headEnd) + kEllipsis + report.mid(tailStart);
+    QString shown = report.left(headEnd) + kEllipsis + report.mid(tailStart);
     if (keep == 0 || Fits(shown, font, room)) return shown;
   }
 }

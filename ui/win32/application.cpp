@@ -67,6 +67,8 @@ void TApplication::Run(TForm1& mainForm, int showCommand) {
 void TApplication::ReportCurrentFailure() noexcept {
   std::wstring message;
   try {
+    // Called only from inside a catch block, so there is one to rethrow.
+    // cppcheck-suppress rethrowNoCurrentException
     throw;
   } catch (const ECalcFailure& failure) {
     message = WideFromUtf8(failure.Failure().Message);
