@@ -137,12 +137,16 @@ void ExpectSameText(Extended x) {
 // Values whose 18-digit rounding is a tie, or carries into a 19th digit, or
 // whose estimated exponent is one off, and the two ends of the integer way.
 TEST(ExactScaling, ShowsValuesAtTheEdgesAsTheFloatingPointSteps) {
-  for (long double v : {2.286L, 163.677L, 1636.775L, 0.281500000000001L, -163.677L, 0.5615L, 1.0L, 10.0L, 0.1L,
-                        999999999999999999.5L, 99999999999999999.5L, 999999999999999.5L, 9.999999999999999995L,
-                        0.0999999999999999999L, 1e19L, 1e20L, 1e36L, 1e37L, 1e38L, 0.9e-1L, 1e-2L, 1e-3L,
-                        123456789012345678.0L, 1234567890123456789.0L, 0.15L, 1e15L, 999999999999999.0L}) {
-    ExpectSameText(FromLongDouble(v));
-    ExpectSameText(FromLongDouble(-v));
+  for (const char* text : {"2.286", "163.677", "1636.775", "0.281500000000001", "-163.677", "0.5615", "1.0",
+                            "10.0", "0.1", "999999999999999999.5", "99999999999999999.5", "999999999999999.5",
+                            "9.999999999999999995", "0.0999999999999999999", "1e19", "1e20", "1e36", "1e37",
+                            "1e38", "0.9e-1", "1e-2", "1e-3", "123456789012345678.0", "1234567890123456789.0",
+                            "0.15", "1e15", "999999999999999.0"}) {
+    // Read as the program reads a typed text, so that the values are the same
+    // wherever long double is not the extended format.
+    const Extended v = ReadNumber(text, '.').Value();
+    ExpectSameText(v);
+    ExpectSameText(FromInt64(0) - v);
   }
   // The neighbours of powers of ten, one unit in the last place either way.
   for (int e = -3; e <= 38; ++e) {
