@@ -37,13 +37,21 @@ std::optional<TCalcFailure> TakeFlaggedFailure() {
 // the step is the double nearest to 0.001, 0x1.0624dd2f1a9fcp-10, a constant.
 constexpr double kThousandthStep = 0x1.0624dd2f1a9fcp-10;
 
-Result<double> RoundToThousandthsRaw(double C) {
+// n × f with n = C / f rounded to a whole number; a quotient outside the
+// 64-bit range leaves the invalid-operation flag raised, which the caller
+// looks at.
+double RoundToThousandthsUnchecked(double C) {
   const double f = kThousandthStep;
-  ClearFailingFlags();
   const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
-  if (auto failure = TakeFlaggedFailure()) return *failure;
   // n = 0 gives +0 × f = +0: never a negative zero.
   return ToDouble(FromInt64(n) * FromDouble(f));
+}
+
+Result<double> RoundToThousandthsRaw(double C) {
+  ClearFailingFlags();
+  const double rounded = RoundToThousandthsUnchecked(C);
+  if (auto failure = TakeFlaggedFailure()) return *failure;
+  return rounded;
 }
 
 // The steps of one calculation that can fail: a number read from its text and
@@ -176,9 +184,7 @@ bool CalculateAtOnce(const TCapacitorInputs& inputs, char decimalMark, TCapacito
   const double N = ToDouble(FromDouble(kTwoPi) * FromDouble(L) * FromDouble(epsilon));
   const double D = ToDouble(Ln(FromDouble(b) / FromDouble(a)));
   const double C = ToDouble(FromDouble(N) / FromDouble(D));
-  const double f = kThousandthStep;
-  const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
-  const double rounded = ToDouble(FromInt64(n) * FromDouble(f));
+  const double rounded = RoundToThousandthsUnchecked(C);
   if (!noFailureSoFar()) return false;
   out.Gap = std::move(gap);
   out.Capacitance = ShowNumberRaw(rounded, decimalMark);

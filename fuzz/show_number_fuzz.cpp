@@ -36,6 +36,7 @@
 #include <cstring>
 #include <string>
 
+#include "calculation/extended_format.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
 #include "fuzz_support.h"
@@ -124,14 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = UnderCallerMode(*selector.Mode, [&] { return ShowNumber(x, mark); });
   const std::string where = Hex(x) + " with mark " + MarkName(mark) + " shows as " + Quoted(text);
 
-  const bool negative = (bits.SignExponent & 0x8000) != 0;
-  const int exponentField = bits.SignExponent & 0x7FFF;
+  const bool negative = IsNegative(bits);
+  const int exponentField = ExponentField(bits);
   const bool integerBit = (bits.Significand >> 63) != 0;
   if (exponentField == 0) {
     KESSOR_FUZZ_CHECK(text == "0", where);
     return 0;
   }
-  if (exponentField == 0x7FFF) {
+  if (exponentField == kSpecialExponentField) {
     const bool infinity = bits.Significand == std::uint64_t{1} << 63;
     KESSOR_FUZZ_CHECK(text == (infinity ? (negative ? "-INF" : "INF") : "NAN"), where);
     return 0;
@@ -158,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           << static_cast<double>(error) << " above " << static_cast<double>(bound));
 
   const std::string again = ShowNumber(back.Value(), mark);
-  if ((ToBits(back.Value()).SignExponent & 0x7FFF) == 0) {
+  if (ExponentField(ToBits(back.Value())) == 0) {
     KESSOR_FUZZ_CHECK(exponentField == 1 && again == "0", where << ", which reads back as the denormal " << Hex(v));
   } else {
     KESSOR_FUZZ_CHECK(again == text, where << ", which reads back as " << Hex(v) << " and shows as " << Quoted(again));

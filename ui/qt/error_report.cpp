@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ui/common/report_text.h"
 
@@ -38,12 +39,35 @@ bool MayCutBefore(const QString& text, qsizetype i) {
   return !text[i].isLowSurrogate() && !text[i].isMark();
 }
 
-// How the box's text wraps: at blanks where it can, anywhere inside a run
-// too long for a line.
-void WrapLikeTheBox(QTextLayout& layout) {
+// How far the box's text got when laid out: the height of its lines, and
+// where the last line that fitted ends.
+struct LaidOut {
+  qreal Height = 0;
+  qsizetype End = 0;
+  bool Whole = true;  // false: a line would have ended below the room
+};
+
+// Lays `layout` out as the box's text, in lines `width` pixels wide placed one
+// below the other: broken at blanks where it can, anywhere inside a run too
+// long for a line. Stops before a line that would end lower than `height`.
+LaidOut LayOutLines(QTextLayout& layout, qreal width, qreal height = std::numeric_limits<qreal>::infinity()) {
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
+  LaidOut done;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (done.Height + line.height() > height) {
+      done.Whole = false;
+      break;
+    }
+    line.setPosition(QPointF(0, done.Height));
+    done.Height += line.height();
+    done.End = line.textStart() + line.textLength();
+  }
+  layout.endLayout();
+  return done;
 }
 
 // Lays `text` out `room.width()` pixels wide until its lines take more than
@@ -51,21 +75,8 @@ void WrapLikeTheBox(QTextLayout& layout) {
 // whole text fits.
 qsizetype EndOfWhatFits(const QString& text, const QFont& font, QSize room) {
   QTextLayout layout(text, font);
-  WrapLikeTheBox(layout);
-  layout.beginLayout();
-  qreal height = 0;
-  qsizetype fitted = 0;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(room.width());
-    height += line.height();
-    if (height > room.height()) {
-      layout.endLayout();
-      return fitted;
-    }
-    fitted = line.textStart() + line.textLength();
-  }
-  layout.endLayout();
-  return -1;
+  const LaidOut done = LayOutLines(layout, room.width(), room.height());
+  return done.Whole ? -1 : done.End;
 }
 
 bool Fits(const QString& text, const QFont& font, QSize room) { return EndOfWhatFits(text, font, room) < 0; }
@@ -87,15 +98,7 @@ class MessageText : public QLabel {
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override {
     QTextLayout layout(text(), font());
-    WrapLikeTheBox(layout);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(std::max(width, 1));
-      height += line.height();
-    }
-    layout.endLayout();
-    return static_cast<int>(std::ceil(height));
+    return static_cast<int>(std::ceil(LayOutLines(layout, std::max(width, 1)).Height));
   }
   QSize minimumSizeHint() const override {
     const int width = std::max(fontMetrics().horizontalAdvance(text()), 1);
@@ -108,15 +111,7 @@ class MessageText : public QLabel {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     QTextLayout layout(text(), font());
-    WrapLikeTheBox(layout);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width());
-      line.setPosition(QPointF(0, y));
-      y += line.height();
-    }
-    layout.endLayout();
+    LayOutLines(layout, width());
     layout.draw(&painter, QPointF(0, 0));
   }
 };

@@ -3,21 +3,23 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "ui/common/control_table.h"
+
 namespace kessor {
 namespace {
 
-const QString Tahoma = QStringLiteral("Tahoma");
+const QString kTahoma = QString::fromUtf8(kFontFamily.data(), static_cast<qsizetype>(kFontFamily.size()));
 
 // Where the Wine fonts put their Tahoma.
-const char* const StandInFiles[] = {
+const char* const kStandInFiles[] = {
     "/usr/share/wine/fonts/tahoma.ttf",
 };
 
 bool LoadTahoma() {
-  if (QFontDatabase::families().contains(Tahoma, Qt::CaseInsensitive)) return true;
-  for (const char* file : StandInFiles) {
+  if (QFontDatabase::families().contains(kTahoma, Qt::CaseInsensitive)) return true;
+  for (const char* file : kStandInFiles) {
     const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(file));
-    if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(Tahoma, Qt::CaseInsensitive))
+    if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(kTahoma, Qt::CaseInsensitive))
       return true;
   }
   return false;
@@ -29,12 +31,12 @@ TWindowFont DesignWindowFont() {
   static const bool hasTahoma = LoadTahoma();
   QFont font;
   if (hasTahoma) {
-    font.setFamily(Tahoma);
+    font.setFamily(kTahoma);
   } else {
     font.setFamily(QStringLiteral("sans-serif"));
     font.setStyleHint(QFont::SansSerif);
   }
-  font.setPixelSize(DesignFontPixelSize);
+  font.setPixelSize(kFontPixelHeight);
   font.setWeight(QFont::Normal);
   font.setItalic(false);
   return {font, hasTahoma};

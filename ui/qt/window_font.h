@@ -1,11 +1,9 @@
-// The window's font: "Tahoma", 11 pixels high, regular.
+// The window's font: the shared table's family and height, regular.
 #pragma once
 
 #include <QFont>
 
 namespace kessor {
-
-inline constexpr int DesignFontPixelSize = 11;
 
 struct TWindowFont {
   QFont Font;       // at the design resolution
