@@ -75,4 +75,25 @@ awk -v km="$k_map" -v kp="$k_paint" -v mm="$m_map" -v mp="$m_paint" 'BEGIN {
   printf "  %-16s %12.3f %12.3f\n", "ratio", km / mm, kp / mp
   printf "  target: painted <= 1.2 (%s)\n", (kp / mp <= 1.2 ? "met" : "MISSED")
 }'
+# One more run of each under a Wine server that logs every request; the
+# second run of each is counted, so that neither pays for the server's start.
+wineserver -k
+wineserver -w
+wineserver -f -d1 >"$work/requests.log" 2>&1 &
+server=$!
+for _ in 1 2; do measure "$program" >/dev/null; measure "$minimal" >/dev/null; done
+wineserver -k
+wait "$server" || true
+requests() {  # the program's file name: requests of its last run's main thread
+  # The process looks itself up among the per-program settings as it starts
+  # ("*NAME"); from there on, its thread's requests are counted until it ends.
+  awk -v key="name=L\"*$1\"" '
+    index($0, key) { tid = $1; count = 0; counting = 1; next }
+    counting && $1 == tid && $2 ~ /^[a-z_]+\(/ && $3 != "=" { count++ }
+    counting && $1 == tid && $2 == "*killed*" { counting = 0 }
+    END { print count + 0 }' "$work/requests.log"
+}
+k_requests=$(requests "$(basename "$program")") m_requests=$(requests "$(basename "$minimal")")
+awk -v k="$k_requests" -v m="$m_requests" 'BEGIN {
+  printf "  server requests: Kessor1.exe %d, minimal window %d (ratio %.3f)\n", k, m, (m ? k / m : 0) }'
 echo "  size on disk: Kessor1.exe $(stat -c %s "$program") bytes, minimal window $(stat -c %s "$minimal") bytes"

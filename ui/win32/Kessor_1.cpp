@@ -126,8 +126,6 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
                            instance, this);
   client_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                             content_.cx, content_.cy, Handle, nullptr, instance, this);
-  SendMessageW(Handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-  SendMessageW(Handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   CreateControls(instance);
   UpdateScrollBars();
 }
@@ -325,6 +323,7 @@ void TForm1::ScrollTo(int x, int y) {
   const auto clamp = [](int value, int room) { return value > room ? (room > 0 ? room : 0) : (value < 0 ? 0 : value); };
   x = clamp(x, content_.cx - area.right);
   y = clamp(y, content_.cy - area.bottom);
+  if (x == scroll_.x && y == scroll_.y) return;
   scroll_ = {x, y};
   SetScrollPos(Handle, SB_HORZ, x, TRUE);
   SetScrollPos(Handle, SB_VERT, y, TRUE);
