@@ -42,8 +42,8 @@ QString Rejected(const QString& text) { return "'" + text + "' is not a valid fl
 QString ThroughUtf8(const QString& message) { return QString::fromUtf8(message.toUtf8()); }
 
 // What an error box showed, and whether it could be read.
-struct TSeenBox {
-  kessor_test::TErrorBox Box;
+struct SeenBox {
+  kessor_test::ErrorBox Box;
   QString Unreadable;  // empty when the box fits the screen and its text fits its label
 };
 
@@ -114,7 +114,7 @@ class HostileInputTest : public QObject {
     QCOMPARE(edit->text().size(), text.size());
     QVERIFY(edit->text() == text);
 
-    const std::optional<TSeenBox> seen = ClickCalculate();
+    const std::optional<SeenBox> seen = ClickCalculate();
 
     QCOMPARE(form_->Edit6->text(), gap);
     QCOMPARE(form_->Edit5->text(), capacitance);
@@ -181,7 +181,7 @@ class HostileInputTest : public QObject {
     QCOMPARE(message.size(), characters);
 
     QString copied;
-    TSeenBox seen;
+    SeenBox seen;
     const auto box = kessor_test::CatchErrorBox(
         [&] {
           kessor::TApplication::RunHandler([&] {
@@ -227,7 +227,7 @@ class HostileInputTest : public QObject {
     QFETCH(QString, text);
     kessor_test::TypeInto(form_->Edit1, text);
     QCOMPARE(form_->Edit1->text(), text);
-    const std::optional<TSeenBox> seen = ClickCalculate();
+    const std::optional<SeenBox> seen = ClickCalculate();
     QVERIFY(seen.has_value());
     QCOMPARE(seen->Box.Text, Rejected(text));
     QCOMPARE(seen->Box.LabelText, Rejected(text));
@@ -261,7 +261,7 @@ class HostileInputTest : public QObject {
     QCOMPARE(form_->Edit4->text(), taken);
     const kessor::TCapacitorOutputs want =
         kessor::CalculateCapacitor({"12.7", "17.272", "100", taken.toStdString()}, '.');
-    const std::optional<TSeenBox> seen = ClickCalculate();
+    const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(seen.has_value(), want.Failure.has_value());
     if (seen) QCOMPARE(seen->Box.Text, kessor::ReportText(QString::fromStdString(want.Failure->Message)));
     QCOMPARE(form_->Edit5->text(), QString::fromStdString(want.Capacitance.value_or("")));
@@ -297,7 +297,7 @@ class HostileInputTest : public QObject {
     QFETCH(QString, text);
     Paste(form_->Edit1, text);
     QCOMPARE(form_->Edit1->text(), text);
-    const std::optional<TSeenBox> seen = ClickCalculate();
+    const std::optional<SeenBox> seen = ClickCalculate();
     QVERIFY(seen.has_value());
     QCOMPARE(seen->Box.Text, ThroughUtf8(Rejected(text)));
     QCOMPARE(seen->Box.LabelFormat, Qt::PlainText);
@@ -339,7 +339,7 @@ class HostileInputTest : public QObject {
     *texts[field - 1] = text.toStdString();
     const kessor::TCapacitorOutputs want = kessor::CalculateCapacitor(inputs, '.');
 
-    const std::optional<TSeenBox> seen = ClickCalculate();
+    const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(form_->Edit6->text(), QString::fromStdString(want.Gap.value_or("")));
     QCOMPARE(form_->Edit5->text(), QString::fromStdString(want.Capacitance.value_or("")));
     QCOMPARE(seen.has_value(), want.Failure.has_value());
@@ -409,8 +409,8 @@ class HostileInputTest : public QObject {
 
   // Clicks Calculate; gives the error box it brought up, if any, and whether
   // the box could be read.
-  std::optional<TSeenBox> ClickCalculate() {
-    TSeenBox seen;
+  std::optional<SeenBox> ClickCalculate() {
+    SeenBox seen;
     const auto box = kessor_test::CatchErrorBox(
         [&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
         [&] {

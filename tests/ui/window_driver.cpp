@@ -13,16 +13,16 @@
 
 namespace kessor_test {
 
-std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
+std::optional<ErrorBox> CatchErrorBox(const std::function<void()>& action,
                                        const std::function<void()>& whileOpen) {
-  std::optional<TErrorBox> seen;
+  std::optional<ErrorBox> seen;
   QTimer poll;
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     poll.stop();
-    TErrorBox read;
+    ErrorBox read;
     read.Caption = box->windowTitle();
     read.Text = box->text();
     read.Icon = box->icon();
@@ -65,7 +65,7 @@ void TypeInto(QLineEdit* field, const QString& text) {
   }
 }
 
-std::optional<TErrorBox> PressCalculate(kessor::TForm1& form) {
+std::optional<ErrorBox> PressCalculate(kessor::TForm1& form) {
   return CatchErrorBox([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
 }
 

@@ -23,7 +23,7 @@ namespace kessor_test {
 constexpr int kPatienceMs = 120000;
 
 // What an error box showed, read while it was open.
-struct TErrorBox {
+struct ErrorBox {
   QString Caption;
   QString Text;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
@@ -39,7 +39,7 @@ struct TErrorBox {
 // Runs `action`; when an error box opens meanwhile, reads it, calls `whileOpen`
 // (to look at the window behind it) and closes it by clicking its OK button.
 // Gives what the first box showed, or nothing when none opened.
-std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
+std::optional<ErrorBox> CatchErrorBox(const std::function<void()>& action,
                                        const std::function<void()>& whileOpen = {});
 
 // Replaces the text of `field` as a user does: a click into it, Ctrl+A, then
@@ -47,7 +47,7 @@ std::optional<TErrorBox> CatchErrorBox(const std::function<void()>& action,
 void TypeInto(QLineEdit* field, const QString& text);
 
 // Clicks Calculate and gives the error box it brought up, if any.
-std::optional<TErrorBox> PressCalculate(kessor::TForm1& form);
+std::optional<ErrorBox> PressCalculate(kessor::TForm1& form);
 
 // Whether `shown` is `report` shortened for display: a start and an end of
 // it, neither empty, with " … " between them, and shorter than the report.

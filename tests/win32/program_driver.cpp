@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cancel_mode_hook.h"
 #include "ui/common/control_table.h"
 
 namespace kessor_test {
@@ -14,7 +15,7 @@ namespace {
 std::wstring programPath;
 
 template <class Wanted>
-struct TSearch {
+struct Search {
   DWORD ProcessId;
   Wanted& Accepts;
   HWND Found;
@@ -22,7 +23,7 @@ struct TSearch {
 
 template <class Wanted>
 BOOL CALLBACK AcceptIfWanted(HWND window, LPARAM l) {
-  auto* s = reinterpret_cast<TSearch<Wanted>*>(l);
+  auto* s = reinterpret_cast<Search<Wanted>*>(l);
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   if (pid != s->ProcessId || !s->Accepts(window)) return TRUE;
@@ -33,7 +34,7 @@ BOOL CALLBACK AcceptIfWanted(HWND window, LPARAM l) {
 // The first top-level window of process `processId` that `wanted` accepts.
 template <class Wanted>
 HWND FindTopLevel(DWORD processId, Wanted wanted) {
-  TSearch<Wanted> search{processId, wanted, nullptr};
+  Search<Wanted> search{processId, wanted, nullptr};
   EnumWindows(AcceptIfWanted<Wanted>, reinterpret_cast<LPARAM>(&search));
   return search.Found;
 }
@@ -122,18 +123,40 @@ void PressKey(WORD key, std::initializer_list<WORD> held) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void ClickAt(HWND window) {
+namespace {
+
+void SendMouseButton(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+void PointAt(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);
   SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  INPUT inputs[2] = {};
-  inputs[0].type = inputs[1].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, inputs, sizeof(INPUT));
 }
 
-TProgram::TProgram(const std::wstring& path, int showCommand) {
+}  // namespace
+
+void ClickAt(HWND window) {
+  PointAt(window);
+  SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+  SendMouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+MouseHeldDown::MouseHeldDown(HWND window) {
+  PointAt(window);
+  SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+}
+
+void MouseHeldDown::Release() {
+  if (down_) SendMouseButton(MOUSEEVENTF_LEFTUP);
+  down_ = false;
+}
+
+Program::Program(const std::wstring& path, int showCommand) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -159,7 +182,7 @@ TProgram::TProgram(const std::wstring& path, int showCommand) {
   }
 }
 
-TProgram::~TProgram() {
+Program::~Program() {
   if (process_.hProcess == nullptr) return;
   if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
     TerminateProcess(process_.hProcess, 1);
@@ -169,26 +192,26 @@ TProgram::~TProgram() {
   CloseHandle(process_.hProcess);
 }
 
-std::wstring TProgram::Text(const std::string& name) const { return TextOf(Control(name)); }
+std::wstring Program::Text(const std::string& name) const { return TextOf(Control(name)); }
 
-void TProgram::SetText(const std::string& name, const std::wstring& text) const {
+void Program::SetText(const std::string& name, const std::wstring& text) const {
   SendPatiently(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-int TProgram::TabCount() const { return static_cast<int>(SendPatiently(Control("TabControl1"), TCM_GETITEMCOUNT, 0, 0)); }
+int Program::TabCount() const { return static_cast<int>(SendPatiently(Control("TabControl1"), TCM_GETITEMCOUNT, 0, 0)); }
 
-std::wstring TProgram::TabText(int index) const {
+std::wstring Program::TabText(int index) const {
   // TCM_GETITEM carries pointers, which are the program's own: the item and
   // its text buffer are put into the program's memory.
-  struct TRemote {
+  struct Remote {
     TCITEMW Item;
     wchar_t Text[128];
   };
-  void* remote = VirtualAllocEx(process_.hProcess, nullptr, sizeof(TRemote), MEM_COMMIT, PAGE_READWRITE);
+  void* remote = VirtualAllocEx(process_.hProcess, nullptr, sizeof(Remote), MEM_COMMIT, PAGE_READWRITE);
   if (remote == nullptr) return {};
-  TRemote local{};
+  Remote local{};
   local.Item.mask = TCIF_TEXT;
-  local.Item.pszText = reinterpret_cast<TRemote*>(remote)->Text;
+  local.Item.pszText = reinterpret_cast<Remote*>(remote)->Text;
   local.Item.cchTextMax = 128;
   WriteProcessMemory(process_.hProcess, remote, &local, sizeof local, nullptr);
   SendPatiently(Control("TabControl1"), TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote));
@@ -198,9 +221,15 @@ std::wstring TProgram::TabText(int index) const {
   return local.Text;
 }
 
-void TProgram::PressCalculate() const { PostMessageW(Control("Button1"), BM_CLICK, 0, 0); }
+void Program::PressCalculate() const { PostMessageW(Control("Button1"), BM_CLICK, 0, 0); }
 
-std::optional<TErrorBox> TProgram::WaitForErrorBox() const {
+void Program::NotifyCalculateClicked() const {
+  const HWND button = Control("Button1");
+  PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+std::optional<ErrorBox> Program::WaitForErrorBox() const {
   HWND found = nullptr;
   if (!WaitFor([&] {
         found = FindTopLevel(process_.dwProcessId,
@@ -208,7 +237,7 @@ std::optional<TErrorBox> TProgram::WaitForErrorBox() const {
         return found != nullptr;
       }))
     return std::nullopt;
-  TErrorBox box;
+  ErrorBox box;
   box.Handle = found;
   box.Caption = TextOf(box.Handle);
   for (HWND child = GetWindow(box.Handle, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -222,39 +251,60 @@ std::optional<TErrorBox> TProgram::WaitForErrorBox() const {
       box.Text = TextOf(child);
     } else if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)) {
       box.HasIcon = SendPatiently(child, STM_GETICON, 0, 0) != 0;
+      box.Icon = child;
     }
   }
   return box;
 }
 
-bool TProgram::CloseErrorBox(const TErrorBox& box) const {
+bool Program::CloseErrorBox(const ErrorBox& box) const {
   PostMessageW(box.Handle, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(box.Ok));
   return WaitFor([&] { return !IsWindow(box.Handle) && IsWindowEnabled(window_); });
 }
 
-bool TProgram::BringToFront() const {
+bool Program::BringToFront() const {
   SetForegroundWindow(window_);
   return WaitFor([&] { return GetForegroundWindow() == window_; });
 }
 
-HWND TProgram::Focus() const {
+GUITHREADINFO Program::ThreadInfo() const {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
-  return GetGUIThreadInfo(threadId_, &info) ? info.hwndFocus : nullptr;
+  if (!GetGUIThreadInfo(threadId_, &info)) info = GUITHREADINFO{};
+  return info;
 }
 
-HWND TProgram::Active() const {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  return GetGUIThreadInfo(threadId_, &info) ? info.hwndActive : nullptr;
-}
-
-std::optional<DWORD> TProgram::Close() {
+std::optional<DWORD> Program::Close() {
   PostMessageW(window_, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process_.hProcess, kPatienceMs) != WAIT_OBJECT_0) return std::nullopt;
   DWORD code = 0;
   GetExitCodeProcess(process_.hProcess, &code);
   return code;
+}
+
+CancelModeWatch::CancelModeWatch(const Program& program) {
+  // The hook's DLL lies beside the test program.
+  std::wstring path(MAX_PATH, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+  path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"cancel_mode_hook.dll";
+  library_ = LoadLibraryW(path.c_str());
+  if (library_ == nullptr) return;
+  const auto procedure =
+      reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library_, kCancelModeHookProc)));
+  if (procedure != nullptr) hook_ = SetWindowsHookExW(WH_CALLWNDPROC, procedure, library_, program.ThreadId());
+}
+
+CancelModeWatch::~CancelModeWatch() {
+  if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+  if (library_ != nullptr) FreeLibrary(library_);
+}
+
+std::size_t CancelModeWatch::CreatedAt(HWND window) {
+  return reinterpret_cast<std::size_t>(GetPropW(window, kCreatedAt));
+}
+
+std::size_t CancelModeWatch::ToldToCancelModeAt(HWND window) {
+  return reinterpret_cast<std::size_t>(GetPropW(window, kToldToCancelModeAt));
 }
 
 }  // namespace kessor_test

@@ -1,11 +1,13 @@
 // Test helpers that drive the real Kessor1.exe from another process: start
 // it, find its window and controls, type with window messages, press the
-// button, read the error box, and close it. Every wait ends after
-// kPatienceMs, so that a broken program fails a test instead of hanging it.
+// button, read the error box, watch which windows are told to cancel their
+// mode, and close it. Every wait ends after kPatienceMs, so that a broken
+// program fails a test instead of hanging it.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -47,26 +49,41 @@ void PressKey(WORD key, std::initializer_list<WORD> held = {});
 // Clicks the left mouse button at the centre of `window`.
 void ClickAt(HWND window);
 
+// Presses the left mouse button at the centre of `window` and keeps it down
+// until Release, at the latest until the end of its life.
+class MouseHeldDown {
+ public:
+  explicit MouseHeldDown(HWND window);
+  ~MouseHeldDown() { Release(); }
+  MouseHeldDown(const MouseHeldDown&) = delete;
+  MouseHeldDown& operator=(const MouseHeldDown&) = delete;
+  void Release();
+
+ private:
+  bool down_ = true;
+};
+
 // Tells every top-level window that the regional settings changed.
 void BroadcastSettingChange();
 void BroadcastTaskbarCreated();
 
-struct TErrorBox {
+struct ErrorBox {
   HWND Handle = nullptr;
   std::wstring Caption, Text;
   bool HasIcon = false;
+  HWND Icon = nullptr;  // the static that shows the icon
   int Buttons = 0;
   std::wstring ButtonText;
   HWND Ok = nullptr;
 };
 
-class TProgram {
+class Program {
  public:
   // Starts `path` with `showCommand` and waits for its main window.
-  explicit TProgram(const std::wstring& path = ProgramPath(), int showCommand = SW_SHOWNORMAL);
-  ~TProgram();
-  TProgram(const TProgram&) = delete;
-  TProgram& operator=(const TProgram&) = delete;
+  explicit Program(const std::wstring& path = ProgramPath(), int showCommand = SW_SHOWNORMAL);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   HWND Window() const { return window_; }
   bool Started() const { return window_ != nullptr; }
@@ -81,27 +98,56 @@ class TProgram {
 
   // Posts BM_CLICK to Button1.
   void PressCalculate() const;
+  // Posts the notification that Button1 sends its parent when it is clicked,
+  // without the button's own press and release, which take the mouse capture
+  // for a moment and so end any other window's.
+  void NotifyCalculateClicked() const;
   // The open error box of the program, waiting for it to appear.
-  std::optional<TErrorBox> WaitForErrorBox() const;
+  std::optional<ErrorBox> WaitForErrorBox() const;
   // Presses OK and waits until the box is gone and the window enabled again.
-  bool CloseErrorBox(const TErrorBox& box) const;
+  bool CloseErrorBox(const ErrorBox& box) const;
 
   // Makes the window the foreground window, which the keyboard reaches;
   // false when it does not become so.
   bool BringToFront() const;
 
-  // The window holding the keyboard focus in the program, and the active one.
-  HWND Focus() const;
-  HWND Active() const;
+  // The window holding the keyboard focus in the program, the active one,
+  // and the one that holds the mouse capture.
+  HWND Focus() const { return ThreadInfo().hwndFocus; }
+  HWND Active() const { return ThreadInfo().hwndActive; }
+  HWND Capture() const { return ThreadInfo().hwndCapture; }
 
   // Closes the main window and waits for the process; its exit code.
   std::optional<DWORD> Close();
 
  private:
+  // The state of the program's window thread; all nullptr when unknown.
+  GUITHREADINFO ThreadInfo() const;
+
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
   DWORD threadId_ = 0;
   std::map<std::string, HWND> controls_;
+};
+
+// For as long as it lives, a hook in the program's window thread notes when
+// each of its windows is created and when one is told to cancel its mode
+// (WM_CANCELMODE); see cancel_mode_hook.h.
+class CancelModeWatch {
+ public:
+  explicit CancelModeWatch(const Program& program);
+  ~CancelModeWatch();
+  CancelModeWatch(const CancelModeWatch&) = delete;
+  CancelModeWatch& operator=(const CancelModeWatch&) = delete;
+
+  bool Placed() const { return hook_ != nullptr; }
+  // The place of the event among all that the hook has seen; 0: not seen.
+  static std::size_t CreatedAt(HWND window);
+  static std::size_t ToldToCancelModeAt(HWND window);
+
+ private:
+  HMODULE library_ = nullptr;
+  HHOOK hook_ = nullptr;
 };
 
 }  // namespace kessor_test

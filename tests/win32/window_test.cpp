@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "program_driver.h"
+#include "screen_pixels.h"
 #include "ui/common/control_table.h"
 #include "ui/common/field_text.h"
 #include "ui/common/form_scaling.h"
@@ -48,6 +51,11 @@ RECT ClientRectOf(HWND control, HWND window) {
   return r;
 }
 
+// An icon is taken as seen when nearly all of its opaque pixels show its
+// colours; another icon agrees on far fewer.
+constexpr double kSameIcon = 0.95;
+constexpr double kOtherIcon = 0.5;
+
 // A parameterised test is named after its case.
 const auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
 
@@ -62,7 +70,7 @@ class Kessor1 : public ::testing::Test {
 };
 
 TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   const HWND window = program.Window();
   EXPECT_EQ(TextOf(window), Wide(kessor::kWindowCaption));
@@ -198,7 +206,7 @@ class Calculate : public Kessor1, public ::testing::WithParamInterface<Calculate
 TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
   SetUserDecimalSymbol(L".");
   const CalculateCase& c = GetParam();
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   program.SetText("Edit1", Wide(c.Od));
   program.SetText("Edit2", Wide(c.Id));
@@ -210,7 +218,7 @@ TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
     ASSERT_TRUE(WaitFor([&] { return program.Text("Edit5") == Wide(c.Capacitance); })) << Narrow(program.Text("Edit5"));
     EXPECT_EQ(program.Text("Edit6"), Wide(c.Gap));
   } else {
-    const std::optional<TErrorBox> box = program.WaitForErrorBox();
+    const std::optional<ErrorBox> box = program.WaitForErrorBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->Text, Wide(c.Box));
     EXPECT_EQ(box->Caption, L"Kessor1");
@@ -240,14 +248,192 @@ TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
 INSTANTIATE_TEST_SUITE_P(Cases, Calculate, ::testing::ValuesIn(kCalculateCases),
                          CaseName);
 
+// The error box shows the stop icon as the system draws it. What the screen
+// shows is compared with each of the message box's icons, drawn here at the
+// same size: the stop icon is seen, and no other would have been taken for it.
+TEST_F(Kessor1, ErrorBoxShowsTheStopIcon) {
+  Program program;
+  ASSERT_TRUE(program.Started());
+  program.SetText("Edit1", L"x");
+  program.PressCalculate();
+  const std::optional<ErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  ASSERT_NE(box->Icon, nullptr);
+  RECT area{};
+  GetWindowRect(box->Icon, &area);
+  struct Candidate {
+    const char* Name;
+    LPCWSTR Id;
+  };
+  const Candidate candidates[] = {
+      {"stop", IDI_HAND}, {"information", IDI_ASTERISK}, {"warning", IDI_EXCLAMATION}, {"question", IDI_QUESTION}};
+  std::vector<IconLook> looks;
+  for (const Candidate& c : candidates)
+    looks.push_back(LookOf(LoadIconW(nullptr, c.Id), area.right - area.left, area.bottom - area.top));
+  std::vector<double> agreement(looks.size());
+  const bool seen = WaitFor([&] {
+    const Pixels shown = CaptureScreen(area);
+    for (std::size_t i = 0; i < looks.size(); ++i) agreement[i] = Agreement(shown, looks[i]);
+    return *std::max_element(agreement.begin(), agreement.end()) >= kSameIcon;
+  });
+  std::string agreements;
+  for (std::size_t i = 0; i < looks.size(); ++i)
+    agreements += std::string(candidates[i].Name) + " " + std::to_string(agreement[i]) + " (" +
+                  std::to_string(looks[i].OpaqueCount) + " opaque); ";
+  EXPECT_TRUE(seen) << "none of the icons is seen: " << agreements;
+  EXPECT_GE(agreement[0], kSameIcon) << agreements;
+  for (std::size_t i = 1; i < looks.size(); ++i) EXPECT_LT(agreement[i], kOtherIcon) << agreements;
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// A failure that leaves the click handler ends the mouse capture. The left
+// button is held down in a field, which captures the mouse to drag a
+// selection, when the click on Calculate arrives: the field is told to
+// cancel that mode before the error box is made, nothing holds the capture
+// while the box is open, and afterwards the window works as before. (The
+// message box itself tells the capture's window too, but only once it has
+// been made.)
+TEST_F(Kessor1, FailureEndsTheMouseCapture) {
+  SetUserDecimalSymbol(L".");
+  Program program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  const CancelModeWatch watch(program);
+  ASSERT_TRUE(watch.Placed());
+  const HWND edit = program.Control("Edit1");
+  program.SetText("Edit1", L"");
+  MouseHeldDown mouse(edit);
+  ASSERT_TRUE(WaitFor([&] { return program.Capture() == edit; })) << "the field did not capture the mouse";
+  ASSERT_EQ(CancelModeWatch::ToldToCancelModeAt(edit), 0u);
+  program.NotifyCalculateClicked();
+  const std::optional<ErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->Text, L"'' is not a valid floating point value.");
+  const std::size_t told = CancelModeWatch::ToldToCancelModeAt(edit);
+  const std::size_t boxMade = CancelModeWatch::CreatedAt(box->Handle);
+  EXPECT_NE(told, 0u) << "the field holding the capture was not told to cancel its mode";
+  ASSERT_NE(boxMade, 0u) << "the hook did not see the box made";
+  EXPECT_LT(told, boxMade) << "the field was told only after the box was made";
+  EXPECT_EQ(program.Capture(), nullptr) << "the capture is still held with the box open";
+  mouse.Release();
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  program.SetText("Edit1", L"12.7");
+  program.PressCalculate();
+  EXPECT_TRUE(WaitFor([&] { return program.Text("Edit5") == L"163.677"; })) << Narrow(program.Text("Edit5"));
+  EXPECT_EQ(program.Text("Edit6"), L"2.286");
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// A COLORREF (0x00BBGGRR) as a pixel of Pixels (0x00RRGGBB).
+std::uint32_t RgbOf(COLORREF colour) {
+  return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | static_cast<std::uint32_t>(GetGValue(colour)) << 8 |
+         GetBValue(colour);
+}
+
+// The part of a window's frame that holds its caption icon: the top left
+// corner, the frame and the caption's height high.
+RECT CaptionIconCorner(HWND window) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  return {outer.left, outer.top, outer.left + 3 * GetSystemMetrics(SM_CXSIZE),
+          outer.top + 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION)};
+}
+
+// A window of the test's own without an icon, away from the program's:
+// its caption shows the icon the system gives such a window.
+class IconlessWindow {
+ public:
+  IconlessWindow() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = L"KessorTestIconless";
+    RegisterClassW(&windowClass);
+    handle_ = CreateWindowExW(0, windowClass.lpszClassName, L"No icon", WS_OVERLAPPEDWINDOW, 700, 600, 300, 200,
+                              nullptr, nullptr, windowClass.hInstance, nullptr);
+    ShowWindow(handle_, SW_SHOWNOACTIVATE);
+    UpdateWindow(handle_);
+  }
+  ~IconlessWindow() {
+    DestroyWindow(handle_);
+    UnregisterClassW(L"KessorTestIconless", GetModuleHandleW(nullptr));
+  }
+  IconlessWindow(const IconlessWindow&) = delete;
+  IconlessWindow& operator=(const IconlessWindow&) = delete;
+
+  HWND Handle() const { return handle_; }
+  // Lets the window system paint it.
+  static void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+
+ private:
+  HWND handle_ = nullptr;
+};
+
+// The window shows the icon MAINICON: the small icon in its caption, as the
+// frame draws it, is the program file's MAINICON, and the icon that a window
+// without one of its own gets would not pass for it. The one 32 × 32 image
+// shows at the small icon's size either drawn smaller or loaded at that
+// size; both count as MAINICON.
+TEST_F(Kessor1, CaptionShowsTheProgramsIcon) {
+  const int size = GetSystemMetrics(SM_CXSMICON);
+  HMODULE file = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(file, nullptr);
+  std::vector<IconLook> mainIcon;
+  for (const int loadedAt : {32, size}) {
+    HICON icon = static_cast<HICON>(LoadImageW(file, L"MAINICON", IMAGE_ICON, loadedAt, loadedAt, LR_DEFAULTCOLOR));
+    ASSERT_NE(icon, nullptr);
+    mainIcon.push_back(LookOf(icon, size, size));
+    DestroyIcon(icon);
+    ASSERT_GT(mainIcon.back().OpaqueCount, size * size / 2) << "too little of the icon to tell it by";
+  }
+  FreeLibrary(file);
+  const auto agreementIn = [&](HWND window) {
+    const Pixels corner = CaptureScreen(CaptionIconCorner(window));
+    double best = 0;
+    for (const IconLook& look : mainIcon) best = std::max(best, BestAgreement(corner, look));
+    return best;
+  };
+
+  {
+    const IconlessWindow iconless;
+    // Its frame is painted, icon and all, once the caption shows its colour
+    // halfway along.
+    RECT outer{};
+    GetWindowRect(iconless.Handle(), &outer);
+    const RECT middle{(outer.left + outer.right) / 2, outer.top + GetSystemMetrics(SM_CYFRAME) + 2,
+                      (outer.left + outer.right) / 2 + 1, outer.top + GetSystemMetrics(SM_CYFRAME) + 3};
+    ASSERT_TRUE(WaitFor([&] {
+      IconlessWindow::Pump();
+      const std::uint32_t shown = CaptureScreen(middle).At(0, 0);
+      return shown == RgbOf(GetSysColor(COLOR_INACTIVECAPTION)) || shown == RgbOf(GetSysColor(COLOR_ACTIVECAPTION));
+    })) << "the test's own window was not painted";
+    IconlessWindow::Pump();
+    EXPECT_LT(agreementIn(iconless.Handle()), kOtherIcon) << "the default icon would pass for MAINICON";
+  }
+
+  Program program;
+  ASSERT_TRUE(program.Started());
+  double agreement = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    agreement = agreementIn(program.Window());
+    return agreement >= kSameIcon;
+  })) << "MAINICON agrees on " << agreement << " of its pixels";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
 // The decimal mark follows the user's regional settings: when the program
 // starts, and when the system tells it that they changed.
 TEST_F(Kessor1, CommaAtStartRejectsTheDefaultTexts) {
   SetUserDecimalSymbol(L",");
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   program.PressCalculate();
-  const std::optional<TErrorBox> box = program.WaitForErrorBox();
+  const std::optional<ErrorBox> box = program.WaitForErrorBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->Text, L"'12.7' is not a valid floating point value.");
   EXPECT_EQ(program.Text("Edit5"), L"");
@@ -280,7 +466,7 @@ class DecimalSymbol : public Kessor1, public ::testing::WithParamInterface<Symbo
 TEST_P(DecimalSymbol, ChangeTakesEffectAtTheNextCalculate) {
   const SymbolCase& c = GetParam();
   SetUserDecimalSymbol(L".");
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   SetUserDecimalSymbol(std::wstring(c.Symbol));
   if (c.ByTaskbar)
@@ -301,13 +487,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalSymbol, ::testing::ValuesIn(kSymbolCases)
 
 TEST_F(Kessor1, ChangeBackToThePointRejectsTheComma) {
   SetUserDecimalSymbol(L",");
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   SetUserDecimalSymbol(L".");
   BroadcastSettingChange();
   program.SetText("Edit1", L"12,7");
   program.PressCalculate();
-  const std::optional<TErrorBox> box = program.WaitForErrorBox();
+  const std::optional<ErrorBox> box = program.WaitForErrorBox();
   ASSERT_TRUE(box);
   EXPECT_EQ(box->Text, L"'12,7' is not a valid floating point value.");
   ASSERT_TRUE(program.CloseErrorBox(*box));
@@ -332,12 +518,12 @@ TEST_P(Title, ComesFromTheProgramFileName) {
   const std::filesystem::path copy = folder / c.File;
   ASSERT_TRUE(CopyFileW(ProgramPath().c_str(), copy.c_str(), FALSE));
   {
-    TProgram program(copy.wstring());
+    Program program(copy.wstring());
     ASSERT_TRUE(program.Started());
     EXPECT_EQ(TextOf(program.Window()), Wide(kessor::kWindowCaption)) << "the window keeps its own caption";
     program.SetText("Edit1", L"x");
     program.PressCalculate();
-    const std::optional<TErrorBox> box = program.WaitForErrorBox();
+    const std::optional<ErrorBox> box = program.WaitForErrorBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->Caption, c.Title);
     ASSERT_TRUE(program.CloseErrorBox(*box));
@@ -365,7 +551,7 @@ class ShowCommand : public Kessor1, public ::testing::WithParamInterface<ShowCas
 
 TEST_P(ShowCommand, FirstShowingFollowsIt) {
   const ShowCase& c = GetParam();
-  TProgram program(ProgramPath(), c.Command);
+  Program program(ProgramPath(), c.Command);
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(IsZoomed(program.Window()) != FALSE, c.Maximised);
   EXPECT_EQ(IsIconic(program.Window()) != FALSE, c.Minimised);
@@ -397,7 +583,7 @@ class ScrollBars : public Kessor1, public ::testing::WithParamInterface<ScrollCa
 
 TEST_P(ScrollBars, ShowWhenTheContentOutgrowsTheClientArea) {
   const ScrollCase& c = GetParam();
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   const HWND window = program.Window();
   RECT client{}, outer{};
@@ -435,7 +621,7 @@ DWORD AllSelected(HWND edit) {
 // Tab and Shift+Tab run through the tab order, skip the disabled Edit6, and
 // select all of a field's text; the focused button is drawn as the default.
 TEST_F(Kessor1, TabAndShiftTabRunThroughTheTabOrder) {
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.BringToFront());
   ASSERT_TRUE(WaitFor([&] { return program.Focus() == program.Control("TabControl1"); }));
@@ -471,7 +657,7 @@ class InertKey : public Kessor1, public ::testing::WithParamInterface<InertKeyCa
 
 TEST_P(InertKey, DoesNothingInAField) {
   const InertKeyCase& c = GetParam();
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.BringToFront());
   PressKey(VK_TAB);
@@ -501,7 +687,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InertKey, ::testing::ValuesIn(kInertKeys),
 class ButtonKey : public Kessor1, public ::testing::WithParamInterface<WORD> {};
 
 TEST_P(ButtonKey, PressesTheFocusedButton) {
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.BringToFront());
   PressKey(VK_TAB, {VK_SHIFT});
@@ -515,7 +701,7 @@ TEST_P(ButtonKey, PressesTheFocusedButton) {
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonKey, ::testing::Values(VK_SPACE, VK_RETURN));
 
 TEST_F(Kessor1, AClickIntoAFieldOnlyPlacesTheCaret) {
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   ASSERT_TRUE(program.BringToFront());
   ClickAt(program.Control("Edit2"));
@@ -528,7 +714,7 @@ TEST_F(Kessor1, AClickIntoAFieldOnlyPlacesTheCaret) {
 // A control that receives the focus while partly out of view is scrolled
 // into view by the least amount: its far edges meet the client area's.
 TEST_F(Kessor1, FocusScrollsTheControlIntoView) {
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   const HWND window = program.Window();
   SetWindowPos(window, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
@@ -596,7 +782,7 @@ TEST_P(Resolution, ScalesTheFontAndTheControls) {
   ReleaseDC(nullptr, screen);
   DeleteObject(font);
 
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   const HWND window = program.Window();
   RECT outer{};
@@ -650,7 +836,7 @@ class Paste : public Kessor1, public ::testing::WithParamInterface<PasteCase> {}
 
 TEST_P(Paste, TakesOneLineWithinTheLimit) {
   const PasteCase& c = GetParam();
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   const HWND edit = program.Control("Edit1");
   PutOnClipboard(c.Pasted);
@@ -676,7 +862,7 @@ const PasteCase kPasteCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Paste, ::testing::ValuesIn(kPasteCases), CaseName);
 
 TEST_F(Kessor1, ClosingEndsTheProgramWithExitCodeZero) {
-  TProgram program;
+  Program program;
   ASSERT_TRUE(program.Started());
   program.SetText("Edit1", L"abc");  // nothing to confirm, whatever was typed
   EXPECT_EQ(program.Close(), 0u);
