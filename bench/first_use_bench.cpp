@@ -28,9 +28,9 @@ constexpr int kPatienceMs = 60000;
 
 // Notes the first paint of a widget, or of any message box, after it is armed;
 // a painted box is closed once its painting is done.
-class TPaintWatch : public QObject {
+class PaintWatch : public QObject {
  public:
-  explicit TPaintWatch(QWidget* widget) : widget_(widget) {}
+  explicit PaintWatch(QWidget* widget) : widget_(widget) {}
 
   void Arm() {
     painted_ = false;
@@ -61,7 +61,7 @@ class TPaintWatch : public QObject {
 };
 
 // Clicks Calculate and gives the time until the watched paint, or -1.
-double ClickAndWait(kessor::TForm1& form, TPaintWatch& watch) {
+double ClickAndWait(kessor::TForm1& form, PaintWatch& watch) {
   watch.Arm();
   QTest::mouseClick(form.Button1, Qt::LeftButton);  // a failure's box runs its own loop inside
   QElapsedTimer patience;
@@ -84,12 +84,12 @@ int main(int, char** argv) {
   }
   QTest::qWait(200);  // the first paint and whatever follows it are over
 
-  TPaintWatch calculate(form.Edit5);
+  PaintWatch calculate(form.Edit5);
   application.installEventFilter(&calculate);
   const double calculateMs = ClickAndWait(form, calculate);
   application.removeEventFilter(&calculate);
 
-  TPaintWatch box(nullptr);
+  PaintWatch box(nullptr);
   application.installEventFilter(&box);
   form.Edit3->setText(QString());  // an empty length: the gap, then a conversion failure
   QTest::qWait(50);

@@ -21,7 +21,7 @@ namespace kessor {
 // A positive number Significand × 2^Exponent with 2^63 ≤ Significand < 2^64:
 // the fields of a normal extended number, its exponent unbiased and counted
 // from the significand's lowest bit.
-struct TBinaryNumber {
+struct BinaryNumber {
   std::uint64_t Significand;
   int Exponent;
 };
@@ -69,7 +69,7 @@ inline soft::Division DivideToWord(std::uint64_t high, std::uint64_t low, std::u
 // Rounds `kept` up when what was cut off below it is more than half of its
 // last unit, or exactly half and `kept` is odd; a carry out of the top bit
 // gives 2^63 and one more in the exponent.
-inline TBinaryNumber RoundUpIf(bool up, std::uint64_t kept, int exponent) {
+inline BinaryNumber RoundUpIf(bool up, std::uint64_t kept, int exponent) {
   if (!up) return {kept, exponent};
   if (++kept == 0) return {std::uint64_t{1} << 63, exponent + 1};
   return {kept, exponent};
@@ -78,7 +78,7 @@ inline TBinaryNumber RoundUpIf(bool up, std::uint64_t kept, int exponent) {
 }  // namespace exact_scaling
 
 // x × 10^p for p from -19 to 19, rounded once to 64 significant bits.
-inline TBinaryNumber ScaleByExactPowerOfTen(TBinaryNumber x, int p) {
+inline BinaryNumber ScaleByExactPowerOfTen(BinaryNumber x, int p) {
   using namespace exact_scaling;
   if (p == 0) return x;
   if (p > 0) {
@@ -107,14 +107,14 @@ inline TBinaryNumber ScaleByExactPowerOfTen(TBinaryNumber x, int p) {
 }
 
 // A whole number above zero as a binary number (exact).
-inline TBinaryNumber BinaryNumberOf(std::uint64_t whole) {
+inline BinaryNumber BinaryNumberOf(std::uint64_t whole) {
   const int shift = std::countl_zero(whole);
   return {whole << shift, -shift};
 }
 
 // x rounded to a whole number, to nearest with ties to even; x must be below
 // 2^64.
-inline std::uint64_t RoundToWholeNumber(TBinaryNumber x) {
+inline std::uint64_t RoundToWholeNumber(BinaryNumber x) {
   if (x.Exponent >= 0) return x.Significand;  // x < 2^64 leaves only Exponent 0
   if (x.Exponent < -64) return 0;             // below 1/2
   const int cut = -x.Exponent;
@@ -125,12 +125,12 @@ inline std::uint64_t RoundToWholeNumber(TBinaryNumber x) {
 }
 
 // The extended number ±x; x within the normal range.
-inline Extended ToExtended(TBinaryNumber x, bool negative) {
+inline Extended ToExtended(BinaryNumber x, bool negative) {
   return FromBits({SignExponentWord(negative, static_cast<unsigned>(x.Exponent + 63 + kExponentBias)), x.Significand});
 }
 
 // The magnitude of a normal extended number.
-inline TBinaryNumber MagnitudeOf(ExtendedBits bits) {
+inline BinaryNumber MagnitudeOf(ExtendedBits bits) {
   return {bits.Significand, BinaryExponent(bits) - 63};
 }
 

@@ -55,7 +55,7 @@ Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
 // a power of ten of at most 19 (one exact factor, one rounding): each step is
 // the same rounding as the floating-point step it stands for, and none
 // touches the floating-point state. Nothing where a scaling goes further.
-std::optional<Digits18> ExactEighteenDigits(TBinaryNumber magnitude, int binaryExponent) {
+std::optional<Digits18> ExactEighteenDigits(BinaryNumber magnitude, int binaryExponent) {
   constexpr std::uint64_t lower = 100'000'000'000'000'000;   // 10^17
   constexpr std::uint64_t upper = 1'000'000'000'000'000'000;  // 10^18
   auto scaledWhole = [&](int E) -> std::optional<std::uint64_t> {

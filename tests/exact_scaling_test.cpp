@@ -32,13 +32,13 @@ const std::uint64_t kEdgeSignificands[] = {
 
 // x × 10^p as ScalePowerOfTen computes it, in the floating-point unit (or the
 // software format) under the calculation's mode.
-Extended ByFloatingPoint(TBinaryNumber x, int p) {
+Extended ByFloatingPoint(BinaryNumber x, int p) {
   return ScalePowerOfTen(ToExtended(x, false), p);
 }
 
 TEST(ExactScaling, EqualsTheFloatingPointScaling) {
   std::mt19937_64 random(14);
-  auto check = [](TBinaryNumber x, int p) {
+  auto check = [](BinaryNumber x, int p) {
     const Extended exact = ToExtended(ScaleByExactPowerOfTen(x, p), false);
     ASSERT_EQ(Hex(exact), Hex(ByFloatingPoint(x, p))) << Hex(ToExtended(x, false)) << " × 10^" << p;
   };
@@ -63,7 +63,7 @@ TEST(ExactScaling, EqualsTheFloatingPointScaling) {
 
 TEST(ExactScaling, RoundsToWholeNumbersAsTheFloatingPointUnit) {
   std::mt19937_64 random(15);
-  auto check = [](TBinaryNumber x) {
+  auto check = [](BinaryNumber x) {
     FpEnvironmentGuard guard;
     const Extended byUnit = RoundToWhole(ToExtended(x, false));
     ASSERT_EQ(static_cast<long double>(RoundToWholeNumber(x)), ToLongDouble(byUnit)) << Hex(ToExtended(x, false));

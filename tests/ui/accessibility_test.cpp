@@ -46,13 +46,13 @@ void Press(QAccessibleInterface* button) {
   button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
-struct TFieldRow {
+struct FieldRow {
   const char* Label;
   const char* Text;
   bool Enabled;
 };
 
-const TFieldRow Fields[] = {
+const FieldRow Fields[] = {
     {"OD in mm:=", "12.7", true},           {" ID in mm:=", "17.272", true},
     {"length in mm:=", "100", true},        {"  Dielectrical constant in pF/m:=", "80.1", true},
     {"Capacitance in pF:=", "", true},      {" Gap in mm:=", "", false},
@@ -107,7 +107,7 @@ class AccessibilityTest : public QObject {
   }
   void fieldsAreLabelled() {
     QFETCH(int, row);
-    const TFieldRow& f = Fields[row];
+    const FieldRow& f = Fields[row];
     const QString label = QString::fromUtf8(f.Label);
     QAccessibleInterface* field = Find(window_, QAccessible::EditableText, label);
     QVERIFY(field != nullptr);

@@ -18,7 +18,7 @@
 using kessor::DecimalMark;
 using kessor::TForm1;
 using kessor_test::CommaLocale;
-using kessor_test::TLocaleEnvironment;
+using kessor_test::LocaleEnvironment;
 
 namespace {
 
@@ -85,14 +85,14 @@ class DecimalMarkTest : public QObject {
     QFETCH(QByteArray, lang);
     QFETCH(char, mark);
     auto value = [](const QByteArray& v) { return v.isNull() ? nullptr : v.constData(); };
-    TLocaleEnvironment environment(value(all), value(numeric), value(lang));
+    LocaleEnvironment environment(value(all), value(numeric), value(lang));
     kessor::ReadDecimalMark();
     QCOMPARE(DecimalMark, mark);
   }
 
   // Reading the mark leaves the process's numeric locale at "C".
   void nothingElseIsAffected() {
-    TLocaleEnvironment environment(CommaLocale, nullptr, nullptr);
+    LocaleEnvironment environment(CommaLocale, nullptr, nullptr);
     kessor::ReadDecimalMark();
     QCOMPARE(DecimalMark, ',');
     QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
@@ -122,7 +122,7 @@ class DecimalMarkTest : public QObject {
     QCOMPARE(form.Edit5->text(), QStringLiteral("163.677"));
 
     {
-      TLocaleEnvironment environment(CommaLocale, nullptr, nullptr);
+      LocaleEnvironment environment(CommaLocale, nullptr, nullptr);
       QCOMPARE(DecimalMark, '.');  // nothing changes before the notice
       AnnounceLocaleChange();
       QCOMPARE(DecimalMark, ',');

@@ -378,7 +378,7 @@ class FormTest : public QObject {
   void designResolutionScalesNothing() {
     QFETCH(QString, family);
     QFETCH(int, lineHeight);
-    kessor::TWindowFont design = kessor::DesignWindowFont();
+    kessor::WindowFont design = kessor::DesignWindowFont();
     design.Font.setFamily(family);
     QCOMPARE(QFontMetrics(design.Font).height(), lineHeight);
     TForm1 form(design, 96);
@@ -392,7 +392,7 @@ class FormTest : public QObject {
     QFont sans(QStringLiteral("DejaVu Sans"));
     sans.setPixelSize(11);
     QVERIFY(QFontMetrics(sans).horizontalAdvance(form_->Label4->text()) > 520 - 360);  // too wide at 11
-    TForm1 form(kessor::TWindowFont{sans, false}, 96);
+    TForm1 form(kessor::WindowFont{sans, false}, 96);
     QVERIFY(form.font().pixelSize() < 11);
     QVERIFY(form.font().pixelSize() >= 8);
     for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6}) {

@@ -19,28 +19,28 @@ inline bool LocaleIsInstalled(const char* name) {
 
 // Sets LC_ALL, LC_NUMERIC and LANG as given (nullptr: unset) and puts the
 // previous values back when it goes.
-class TLocaleEnvironment {
+class LocaleEnvironment {
  public:
-  TLocaleEnvironment(const char* all, const char* numeric, const char* lang) {
+  LocaleEnvironment(const char* all, const char* numeric, const char* lang) {
     Set("LC_ALL", all);
     Set("LC_NUMERIC", numeric);
     Set("LANG", lang);
   }
-  ~TLocaleEnvironment() {
+  ~LocaleEnvironment() {
     Restore("LC_ALL", all_);
     Restore("LC_NUMERIC", numeric_);
     Restore("LANG", lang_);
   }
-  TLocaleEnvironment(const TLocaleEnvironment&) = delete;
-  TLocaleEnvironment& operator=(const TLocaleEnvironment&) = delete;
+  LocaleEnvironment(const LocaleEnvironment&) = delete;
+  LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
 
  private:
-  struct TSaved {
+  struct Saved {
     bool Set = false;
     QByteArray Value;
   };
   void Set(const char* name, const char* value) {
-    TSaved& saved = QByteArray(name) == "LC_ALL" ? all_ : QByteArray(name) == "LC_NUMERIC" ? numeric_ : lang_;
+    Saved& saved = QByteArray(name) == "LC_ALL" ? all_ : QByteArray(name) == "LC_NUMERIC" ? numeric_ : lang_;
     saved.Set = qEnvironmentVariableIsSet(name);
     saved.Value = qgetenv(name);
     if (value != nullptr)
@@ -48,13 +48,13 @@ class TLocaleEnvironment {
     else
       qunsetenv(name);
   }
-  static void Restore(const char* name, const TSaved& saved) {
+  static void Restore(const char* name, const Saved& saved) {
     if (saved.Set)
       qputenv(name, saved.Value);
     else
       qunsetenv(name);
   }
-  TSaved all_, numeric_, lang_;
+  Saved all_, numeric_, lang_;
 };
 
 }  // namespace kessor_test

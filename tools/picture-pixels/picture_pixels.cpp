@@ -4,7 +4,7 @@
 //
 //   picture-pixels INPUT NAME OUTPUT
 //
-// OUTPUT defines `const kessor::TPicturePixels NAME` (ui/qt/resource_image.h):
+// OUTPUT defines `const kessor::PicturePixels NAME` (ui/qt/resource_image.h):
 // the size, the toolkit's pixel format exactly as the reader produced it, and
 // the pixels, one 32-bit word each. Only 32-bit formats are written.
 #include <QFile>
@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     }
   }
   out << "\n};\n\n}  // namespace\n\n"
-      << "extern const TPicturePixels " << name << ";\n"
-      << "const TPicturePixels " << name << "{" << image.width() << ", " << image.height() << ", "
+      << "extern const PicturePixels " << name << ";\n"
+      << "const PicturePixels " << name << "{" << image.width() << ", " << image.height() << ", "
       << int(image.format()) << ", Pixels};\n\n"
       << "}  // namespace kessor\n";
   out.flush();

@@ -64,7 +64,7 @@ bool LabelsEndLeftOfFields(const QList<QLabel*>& labels, const QFont& font) {
 
 TForm1::TForm1() : TForm1(DesignWindowFont(), PrimaryScreenPixelsPerInch()) {}
 
-TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch) : QScrollArea(nullptr) {
+TForm1::TForm1(const WindowFont& designFont, int pixelsPerInch) : QScrollArea(nullptr) {
   setupUi(this);
   Image1->setPixmap(PicturePixmap(FormulaPicture));
   Image2->setPixmap(PicturePixmap(TubesPicture));
@@ -87,7 +87,7 @@ TForm1::TForm1(const TWindowFont& designFont, int pixelsPerInch) : QScrollArea(n
   TabControl1->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::ApplyFont(const TWindowFont& designFont, int pixelsPerInch) {
+void TForm1::ApplyFont(const WindowFont& designFont, int pixelsPerInch) {
   const QList<QLabel*> labels{Label1, Label2, Label3, Label4, Label5, Label6};
 
   // A general sans-serif font in place of Tahoma is made smaller until every

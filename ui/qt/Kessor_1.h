@@ -25,7 +25,7 @@ class TForm1 : public QScrollArea, public Ui::TForm1 {
   // Laid out for the primary screen's resolution.
   TForm1();
   // Laid out for `pixelsPerInch` with `designFont` as the window font.
-  TForm1(const TWindowFont& designFont, int pixelsPerInch);
+  TForm1(const WindowFont& designFont, int pixelsPerInch);
 
   // Scrolls the content by the least amount that shows `control`, which has
   // just received the focus.
@@ -37,7 +37,7 @@ class TForm1 : public QScrollArea, public Ui::TForm1 {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  void ApplyFont(const TWindowFont& designFont, int pixelsPerInch);
+  void ApplyFont(const WindowFont& designFont, int pixelsPerInch);
   void FitCaptions();
   void FitOuterSize();
 

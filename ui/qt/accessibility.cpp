@@ -17,9 +17,9 @@ namespace kessor {
 namespace {
 
 // One tab of the strip.
-class TAccessibleTab : public QAccessibleInterface {
+class AccessibleTab : public QAccessibleInterface {
  public:
-  TAccessibleTab(TTabControl* tabs, int index) : tabs_(tabs), index_(index) {}
+  AccessibleTab(TTabControl* tabs, int index) : tabs_(tabs), index_(index) {}
 
   bool isValid() const override { return tabs_ != nullptr && index_ < tabs_->count(); }
   QObject* object() const override { return nullptr; }
@@ -59,10 +59,10 @@ class TAccessibleTab : public QAccessibleInterface {
 };
 
 // The tab strip: its tabs first, then the controls that stand on it.
-class TAccessibleTabControl : public QAccessibleWidget {
+class AccessibleTabControl : public QAccessibleWidget {
  public:
-  explicit TAccessibleTabControl(TTabControl* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
-  ~TAccessibleTabControl() override {
+  explicit AccessibleTabControl(TTabControl* tabs) : QAccessibleWidget(tabs, QAccessible::PageTabList) {}
+  ~AccessibleTabControl() override {
     for (QAccessible::Id id : std::as_const(tabInterfaces_)) QAccessible::deleteAccessibleInterface(id);
   }
 
@@ -74,7 +74,7 @@ class TAccessibleTabControl : public QAccessibleWidget {
     if (index < tabCount) {
       auto found = tabInterfaces_.constFind(index);
       if (found != tabInterfaces_.constEnd()) return QAccessible::accessibleInterface(*found);
-      auto* tab = new TAccessibleTab(Tabs(), index);
+      auto* tab = new AccessibleTab(Tabs(), index);
       const QAccessible::Id id = QAccessible::registerAccessibleInterface(tab);
       tabInterfaces_.insert(index, id);
       return tab;
@@ -86,7 +86,7 @@ class TAccessibleTabControl : public QAccessibleWidget {
 
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child == nullptr) return -1;
-    if (const auto* tab = dynamic_cast<const TAccessibleTab*>(child)) return tab->Tabs() == Tabs() ? tab->Index() : -1;
+    if (const auto* tab = dynamic_cast<const AccessibleTab*>(child)) return tab->Tabs() == Tabs() ? tab->Index() : -1;
     const qsizetype at = Controls().indexOf(qobject_cast<QWidget*>(child->object()));
     return at < 0 ? -1 : Tabs()->count() + int(at);
   }
@@ -250,7 +250,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (auto* field = qobject_cast<QLineEdit*>(widget)) return new AccessibleField(field);
   }
   if (className == QLatin1StringView("kessor::TTabControl")) {
-    if (auto* tabs = qobject_cast<TTabControl*>(widget)) return new TAccessibleTabControl(tabs);
+    if (auto* tabs = qobject_cast<TTabControl*>(widget)) return new AccessibleTabControl(tabs);
   }
   return nullptr;
 }

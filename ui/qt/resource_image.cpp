@@ -4,7 +4,7 @@
 
 namespace kessor {
 
-QPixmap PicturePixmap(const TPicturePixels& picture) {
+QPixmap PicturePixmap(const PicturePixels& picture) {
   // The image only points at the pixels; the pixmap takes it as it is when
   // the screen uses its format, and converts it exactly as the file's image
   // would be converted otherwise.

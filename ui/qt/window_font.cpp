@@ -27,7 +27,7 @@ bool LoadTahoma() {
 
 }  // namespace
 
-TWindowFont DesignWindowFont() {
+WindowFont DesignWindowFont() {
   static const bool hasTahoma = LoadTahoma();
   QFont font;
   if (hasTahoma) {

@@ -5,7 +5,7 @@
 
 namespace kessor {
 
-struct TWindowFont {
+struct WindowFont {
   QFont Font;       // at the design resolution
   bool HasTahoma;   // false: a general sans-serif font stands in
 };
@@ -14,6 +14,6 @@ struct TWindowFont {
 // Debian's Wine fonts ship, loaded from its file for this process only; else
 // the system's sans-serif font, which the window may have to shrink so that
 // every label still ends left of its field.
-TWindowFont DesignWindowFont();
+WindowFont DesignWindowFont();
 
 }  // namespace kessor
