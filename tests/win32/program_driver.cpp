@@ -198,7 +198,9 @@ void Program::SetText(const std::string& name, const std::wstring& text) const {
   SendPatiently(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-int Program::TabCount() const { return static_cast<int>(SendPatiently(Control("TabControl1"), TCM_GETITEMCOUNT, 0, 0)); }
+int Program::TabCount() const {
+  return static_cast<int>(SendPatiently(Control("TabControl1"), TCM_GETITEMCOUNT, 0, 0));
+}
 
 std::wstring Program::TabText(int index) const {
   // TCM_GETITEM carries pointers, which are the program's own: the item and

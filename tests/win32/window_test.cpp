@@ -137,7 +137,8 @@ TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
 // The resources inside the program file: the icon MAINICON with one 32 × 32
 // image, and the two 24-bit pictures at their own sizes.
 TEST_F(Kessor1, ResourcesAreTheIconAndThePictures) {
-  HMODULE file = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE file =
+      LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(file, nullptr);
   HRSRC group = FindResourceW(file, L"MAINICON", RT_GROUP_ICON);
   ASSERT_NE(group, nullptr);

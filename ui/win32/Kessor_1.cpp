@@ -248,7 +248,8 @@ bool TForm1::PreTranslate(const MSG& message) {
 void TForm1::MoveFocus(bool forward) {
   static constexpr auto chain = FocusChain();
   std::array<HWND, chain.size()> order{};
-  for (std::size_t i = 0; i < chain.size(); ++i) order[i] = controls_[static_cast<std::size_t>(chain[i] - kControls.data())];
+  for (std::size_t i = 0; i < chain.size(); ++i)
+    order[i] = controls_[static_cast<std::size_t>(chain[i] - kControls.data())];
 
   const HWND focus = GetFocus();
   std::size_t at = 0;
@@ -432,8 +433,8 @@ LRESULT TForm1::HandleClient(UINT message, WPARAM w, LPARAM l) {
       }
       // While the button has the focus it is drawn as the default button.
       if (control == Button1 && (code == BN_SETFOCUS || code == BN_KILLFOCUS)) {
-        SendMessageW(Button1, BM_SETSTYLE, code == BN_SETFOCUS ? BS_DEFPUSHBUTTON | BS_NOTIFY : BS_PUSHBUTTON | BS_NOTIFY,
-                     TRUE);
+        const DWORD look = code == BN_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        SendMessageW(Button1, BM_SETSTYLE, look | BS_NOTIFY, TRUE);
       }
       if (code == EN_SETFOCUS || code == BN_SETFOCUS) ScrollInView(control);
       return 0;
