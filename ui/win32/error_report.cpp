@@ -5,7 +5,11 @@
 namespace kessor {
 
 void ShowException(const std::wstring& message, const std::wstring& caption, HWND owner) {
+  // The window holding the mouse capture ends what it was doing (a drag, a
+  // pressed button) and lets go of the mouse; a window that keeps it anyway
+  // loses it here.
   if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+  if (GetCapture() != nullptr) ReleaseCapture();
   const std::u16string report = ReportText(std::u16string(message.begin(), message.end()));
   const std::wstring text(report.begin(), report.end());
   HWND active = GetActiveWindow();
