@@ -13,6 +13,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/startup/runs.sh
+. "$here/startup/runs.sh"
 root=$(cd "$here/.." && pwd)
 build=$(cd "${1:-$root/build/windows-x64}" && pwd)
 runs=${2:-21}
@@ -48,23 +50,8 @@ wineserver -p
 measure() { "$work/first-paint" --timeout 120 wine "$1" 2>>"$work/programs.log"; }
 
 : >"$work/programs.log"
-: >"$work/kessor1-exe.txt"
-: >"$work/minimal-exe.txt"
-measure "$program" >/dev/null
-measure "$minimal" >/dev/null
-for i in $(seq "$runs"); do
-  if [ $((i % 2)) -eq 1 ]; then
-    measure "$program" >>"$work/kessor1-exe.txt"
-    measure "$minimal" >>"$work/minimal-exe.txt"
-  else
-    measure "$minimal" >>"$work/minimal-exe.txt"
-    measure "$program" >>"$work/kessor1-exe.txt"
-  fi
-done
+alternate_runs "$runs" "$program" "$work/kessor1-exe.txt" "$minimal" "$work/minimal-exe.txt"
 
-median() {  # file column
-  cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 k_map=$(median "$work/kessor1-exe.txt" 1) k_paint=$(median "$work/kessor1-exe.txt" 2)
 m_map=$(median "$work/minimal-exe.txt" 1) m_paint=$(median "$work/minimal-exe.txt" 2)
 echo "Start-up under $(wine --version) on Xvfb, $runs runs each, medians ($(basename "$build"))"

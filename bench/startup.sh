@@ -26,6 +26,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=bench/startup/runs.sh
+. "$here/startup/runs.sh"
 root=$(cd "$here/.." && pwd)
 build=$(cd "${1:-$root/build/default}" && pwd)
 runs=${2:-21}
@@ -81,23 +83,8 @@ measure() {
 }
 
 : >"$work/programs.log"
-: >"$work/kessor1.txt"
-: >"$work/minimal.txt"
-measure "$program" >/dev/null
-measure "$work/minimal-window" >/dev/null
-for i in $(seq "$runs"); do
-  if [ $((i % 2)) -eq 1 ]; then
-    measure "$program" >>"$work/kessor1.txt"
-    measure "$work/minimal-window" >>"$work/minimal.txt"
-  else
-    measure "$work/minimal-window" >>"$work/minimal.txt"
-    measure "$program" >>"$work/kessor1.txt"
-  fi
-done
+alternate_runs "$runs" "$program" "$work/kessor1.txt" "$work/minimal-window" "$work/minimal.txt"
 
-median() {  # file column
-  cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 k_map=$(median "$work/kessor1.txt" 1) k_paint=$(median "$work/kessor1.txt" 2) k_rss=$(median "$work/kessor1.txt" 3)
 m_map=$(median "$work/minimal.txt" 1) m_paint=$(median "$work/minimal.txt" 2) m_rss=$(median "$work/minimal.txt" 3)
 
