@@ -18,9 +18,9 @@
 #include <cstdio>
 
 #include "calculation/floating_point_mode.h"
+#include "ui/posix/decimal_mark.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
-#include "ui/qt/decimal_mark.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 # The Debian package kessor1 (make package, or `cpack --preset package`): the
 # program's install rules (the program, its desktop entry, icon, manual page
-# and AppStream metainfo) plus the copyright file and the changelog that
-# Debian keeps with every package. dpkg-shlibdeps works out the dependencies.
+# and AppStream metainfo, and kessor-calc with its manual page) plus the
+# copyright file and the changelog that Debian keeps with every package.
+# dpkg-shlibdeps works out the dependencies.
 include(GNUInstallDirs)
 
 set(KESSOR_PACKAGE_MAINTAINER "Kessor developers <kessor@example.org>"
@@ -23,18 +24,21 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "the inner tube, the inner diameter of the outer tube, their length and the\n"
   "dielectric constant between them; Calculate shows the radial gap in mm and\n"
   "the capacitance in pF, rounded to thousandths, with the same digits on every\n"
-  "machine. Numbers are typed and shown with the decimal mark of the locale.")
+  "machine. Numbers are typed and shown with the decimal mark of the locale.\n"
+  "The command kessor-calc prints the same digits from a shell.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kessor)
 set(CPACK_STRIP_FILES ON)
 # A stripped program keeps the compiler's .comment and .note sections, which
 # nothing reads; the package leaves them out, as Debian's own packages do.
 if(CMAKE_STRIP AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:Kessor1>\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endif()")
+  foreach(program IN ITEMS Kessor1 kessor-calc)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${program}>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endforeach()
 endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

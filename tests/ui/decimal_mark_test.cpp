@@ -10,8 +10,8 @@
 #include <locale.h>
 
 #include "locale_env.h"
+#include "ui/posix/decimal_mark.h"
 #include "ui/qt/Kessor_1.h"
-#include "ui/qt/decimal_mark.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
 

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "calculation/floating_point_mode.h"
+#include "ui/posix/decimal_mark.h"
 #include "ui/qt/application.h"
-#include "ui/qt/decimal_mark.h"
 
 #define KESSOR_UI_TEST_MAIN(TestClass)             \
   int main(int argc, char** argv) {                \

@@ -35,6 +35,33 @@ TEST(ReportText, AddsAPointAfterACharacterThatSortsAfterIt) {
   }
 }
 
+// The same rule on UTF-8, where a character beyond ASCII ends in a byte
+// above 127; bytes that are not UTF-8 are kept as they stand.
+struct Utf8ReportCase {
+  std::string_view Message;
+  std::string_view Shown;
+};
+const Utf8ReportCase kUtf8ReportCases[] = {
+    {"", ""},
+    {"Floating point division by zero", "Floating point division by zero."},
+    {"ends in a point.", "ends in a point."},
+    {"ends in a hyphen-", "ends in a hyphen-"},
+    {"ends in a slash/", "ends in a slash/."},
+    {"ends in a blank ", "ends in a blank "},
+    {"'\xC3\xA9'", "'\xC3\xA9'"},
+    {"ends in \xC3\xA9", "ends in \xC3\xA9."},                   // two bytes
+    {"ends in \xF0\x9D\x90\x80", "ends in \xF0\x9D\x90\x80."},  // four bytes
+    {"not UTF-8 \xFF", "not UTF-8 \xFF."},
+    {std::string_view("NUL\0", 4), std::string_view("NUL\0", 4)},
+};
+
+TEST(ReportText, AddsThePointToUtf8AsToUtf16) {
+  for (const Utf8ReportCase& c : kUtf8ReportCases) {
+    SCOPED_TRACE(std::string(c.Message));
+    EXPECT_EQ(kessor::ReportText(c.Message), c.Shown);
+  }
+}
+
 TEST(ReportText, KeepsEveryCharacterOfALongMessage) {
   const std::u16string message(1'000'000, u'7');
   const std::u16string shown = kessor::ReportText(message);

@@ -11,4 +11,9 @@ namespace kessor {
 // comma, a hyphen or a "." gets nothing added.
 std::u16string ReportText(std::u16string_view message);
 
+// The same for a message in UTF-8, as the calculation gives it and a
+// terminal shows it. Its bytes are kept as they are, even where they are not
+// UTF-8.
+std::string ReportText(std::string_view message);
+
 }  // namespace kessor

@@ -1,3 +1,4 @@
+#include "ui/posix/decimal_mark.h"
 #include "ui/qt/application.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include "ui/common/application_title.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/accessibility.h"
-#include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"
 #include "ui/qt/session_bus.h"

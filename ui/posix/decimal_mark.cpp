@@ -1,4 +1,4 @@
-#include "ui/qt/decimal_mark.h"
+#include "ui/posix/decimal_mark.h"
 
 #include <clocale>
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): uselocale and LC_GLOBAL_LOCALE are POSIX, declared here only

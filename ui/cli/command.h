@@ -1,0 +1,17 @@
+// kessor-calc as a whole, short of writing its answer: from the arguments
+// to what it prints and its exit code.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "ui/cli/reply.h"
+
+namespace kessor::cli {
+
+// The arguments without the program's name. A usage error answers its
+// reason and the usage line on standard error and exits 2; --help answers
+// the help on standard output.
+Reply RunCommand(std::span<const std::string_view> arguments);
+
+}  // namespace kessor::cli

@@ -1,0 +1,39 @@
+#include "ui/cli/command_line.h"
+
+#include <array>
+#include <cstddef>
+
+namespace kessor::cli {
+
+std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine line;
+  std::array<std::string*, 4> texts = {&line.Inputs.OuterDiameterOfInnerTube, &line.Inputs.InnerDiameterOfOuterTube,
+                                       &line.Inputs.Length, &line.Inputs.DielectricConstant};
+  std::size_t given = 0;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (optionsEnded || !argument.starts_with("--")) {
+      if (given < texts.size()) *texts[given] = argument;
+      ++given;
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--help") {
+      line.Help = true;
+    } else if (argument == "--json") {
+      line.Json = true;
+    } else if (argument == "--mark") {
+      if (++i == arguments.size()) return UsageError{"--mark needs the decimal mark after it"};
+      line.Mark = std::string(arguments[i]);
+    } else if (argument.starts_with("--mark=")) {
+      line.Mark = std::string(argument.substr(std::string_view("--mark=").size()));
+    } else {
+      return UsageError{"unknown option " + std::string(argument)};
+    }
+  }
+  if (!line.Help && given != texts.size())
+    return UsageError{"four numbers are needed (OD ID LENGTH DIELECTRIC), " + std::to_string(given) + " given"};
+  return line;
+}
+
+}  // namespace kessor::cli
