@@ -42,14 +42,13 @@ install:
 	cmake --install $(RUN_DIR) --prefix $(PREFIX)
 
 # The Debian package build/package/kessor1_<version>_<arch>.deb, and its test:
-# lintian, then installed on this machine, checked, started and removed. The
-# package's file times are those of the commit built (SOURCE_DATE_EPOCH).
+# lintian, then installed on this machine, checked, started and removed.
 .PHONY: package test-package
 package:
 	@bash scripts/install-deps package
 	cmake --preset package
 	cmake --build --preset package
-	SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct 2>/dev/null || date +%s)} cpack --preset package
+	cpack --preset package
 
 test-package: package
 	bash scripts/test-package build/package

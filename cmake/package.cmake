@@ -4,6 +4,8 @@
 # Debian keeps with every package. dpkg-shlibdeps works out the dependencies.
 include(GNUInstallDirs)
 
+find_package(Git QUIET)
+
 # The maintainer is whoever the package comes from: DEBFULLNAME and DEBEMAIL
 # as Debian's own tools read them, or else the author of the commit that is
 # built, as the project's history records it.
@@ -11,7 +13,6 @@ set(kessor_maintainer "")
 if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
   set(kessor_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 else()
-  find_package(Git QUIET)
   if(Git_FOUND)
     execute_process(COMMAND ${GIT_EXECUTABLE} log -1 "--format=%an <%ae>"
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -71,5 +72,19 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The package's file times are those of the commit built, unless
+# SOURCE_DATE_EPOCH says otherwise: cpack reads this file when it starts.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/cpack-source-date.cmake @ONLY CONTENT [=[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND EXISTS "@GIT_EXECUTABLE@")
+  execute_process(COMMAND "@GIT_EXECUTABLE@" log -1 --format=%ct
+    WORKING_DIRECTORY "@PROJECT_SOURCE_DIR@"
+    OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(commit_time MATCHES "^[0-9]+$")
+    set(ENV{SOURCE_DATE_EPOCH} "${commit_time}")
+  endif()
+endif()
+]=])
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack-source-date.cmake)
 
 include(CPack)
