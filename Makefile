@@ -155,6 +155,19 @@ test-windows:
 	@for p in $(WINDOWS_PRESETS); do \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset $$p || exit 1; done
 
+# The Windows release: build/release/Kessor1-<version>-win64.zip and -win32.zip
+# (the stripped Kessor1.exe and a README.txt) and SHA256SUMS, the same bytes
+# wherever the same commit is built. `make check-release-windows` builds it,
+# then again from a clone in a folder with a blank in its path, and compares.
+.PHONY: release-windows check-release-windows
+release-windows:
+	@bash scripts/install-deps windows
+	python3 scripts/release-windows
+
+check-release-windows:
+	@bash scripts/install-deps windows
+	python3 scripts/release-windows --check-reproducible
+
 # docs/screenshot-windows.png: Kessor1.exe under Wine after Calculate.
 screenshot-windows: windows
 	@bash scripts/install-deps wine

@@ -26,3 +26,10 @@ target_compile_options(kessor_exact_floating_point INTERFACE
 function(kessor_quiet_third_party target)
   target_compile_options(${target} PRIVATE "$<${kessor_gnu_like}:-w>" "$<${kessor_msvc}:/w>")
 endfunction()
+
+# Programs built without debug information name no folder of the build: a
+# path the compiler would write into them (__FILE__) is taken relative to the
+# source or build tree, so that the same sources give the same bytes wherever
+# they are built.
+add_compile_options(
+  "$<$<AND:${kessor_gnu_like},$<CONFIG:Release,MinSizeRel>>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=;-ffile-prefix-map=${PROJECT_BINARY_DIR}/=>")

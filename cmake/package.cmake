@@ -5,17 +5,41 @@
 # dpkg-shlibdeps works out the dependencies.
 include(GNUInstallDirs)
 
-set(KESSOR_PACKAGE_MAINTAINER "Kessor developers <kessor@example.org>"
-    CACHE STRING "The Maintainer field of the Debian package")
+find_package(Git QUIET)
+
+# The maintainer is whoever the package comes from: DEBFULLNAME and DEBEMAIL
+# as Debian's own tools read them, or else the author of the commit that is
+# built, as the project's history records it.
+set(kessor_maintainer "")
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(kessor_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+  if(Git_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 "--format=%an <%ae>"
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE kessor_maintainer OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  endif()
+endif()
+if(NOT kessor_maintainer MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
+  set(kessor_maintainer "The Kessor developers")
+endif()
+set(KESSOR_PACKAGE_MAINTAINER "${kessor_maintainer}"
+    CACHE STRING "The Maintainer field of the Debian package: a name and <mail address>")
+if(NOT KESSOR_PACKAGE_MAINTAINER MATCHES "<.+@.+>")
+  message(WARNING "The Debian package has no maintainer's mail address: set DEBFULLNAME and "
+                  "DEBEMAIL, or configure with -DKESSOR_PACKAGE_MAINTAINER=\"Name <address>\".")
+endif()
 
 set(kessor_package_doc ${CMAKE_INSTALL_DATADIR}/doc/kessor1)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${kessor_package_doc})
 
-kessor_install_gzipped(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${kessor_package_doc})
+# The changelog's entries are signed by the maintainer.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
+kessor_install_gzipped(${CMAKE_BINARY_DIR}/debian/changelog ${kessor_package_doc})
 
 set(CPACK_PACKAGE_NAME kessor1)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Kessor developers")
+set(CPACK_PACKAGE_VENDOR "The Kessor developers")
 set(CPACK_PACKAGE_CONTACT "${KESSOR_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "capacitance of a cylindrical capacitor of two concentric tubes")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -52,5 +76,19 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The package's file times are those of the commit built, unless
+# SOURCE_DATE_EPOCH says otherwise: cpack reads this file when it starts.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/cpack-source-date.cmake @ONLY CONTENT [=[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND EXISTS "@GIT_EXECUTABLE@")
+  execute_process(COMMAND "@GIT_EXECUTABLE@" log -1 --format=%ct
+    WORKING_DIRECTORY "@PROJECT_SOURCE_DIR@"
+    OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(commit_time MATCHES "^[0-9]+$")
+    set(ENV{SOURCE_DATE_EPOCH} "${commit_time}")
+  endif()
+endif()
+]=])
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack-source-date.cmake)
 
 include(CPack)

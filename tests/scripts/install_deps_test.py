@@ -34,15 +34,15 @@ def run(groups, tools):
 class ElsewhereTest(unittest.TestCase):
     CASES = [
         # (what, groups, tools on the PATH, exit code, texts the output must hold, texts it must not)
-        ("everything make run needs is there", ["run"], ["make", "cmake", "ninja", "c++", "qmake6"], 0,
+        ("everything make run needs is there", ["run"], ["make", "cmake", "ninja", "c++", "qmake6", "rsvg-convert"], 0,
          ["nothing installed", "the tools are there"], ["missing"]),
-        ("Clang and Qt's qtpaths6 stand in for c++ and qmake6", ["run"], ["make", "cmake", "ninja", "clang++", "qtpaths6"],
+        ("Clang and Qt's qtpaths6 stand in for c++ and qmake6", ["run"], ["make", "cmake", "ninja", "clang++", "qtpaths6", "rsvg-convert"],
          0, ["the tools are there"], ["missing"]),
         ("CMake and Qt missing, dnf there", ["run"], ["make", "ninja", "g++", "dnf"], 1,
          ["missing: cmake qmake6", "dnf install cmake qt6-qtbase-devel"], ["pacman"]),
         ("the compiler missing, pacman there", ["run"], ["make", "cmake", "ninja", "qmake6", "pacman"], 1,
          ["missing: c++", "pacman -S --needed gcc"], ["dnf"]),
-        ("tools no manager names", ["test"], ["make", "cmake", "ninja", "c++", "qmake6", "zypper"], 1,
+        ("tools no manager names", ["test"], ["make", "cmake", "ninja", "c++", "qmake6", "rsvg-convert", "zypper"], 1,
          ["missing: Xvfb", "whatever provides: xauth xdotool"], []),
         ("no known package manager", ["run"], ["make", "ninja", "c++", "qmake6"], 1, ["missing: cmake"], ["install cmake"]),
         ("a group that does not exist", ["nosuch"], ["make", "cmake", "ninja", "c++", "qmake6"], 2, ["no group 'nosuch'"], []),

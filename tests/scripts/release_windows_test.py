@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The parts of scripts/release-windows that decide the archives' bytes and
+what the release refuses: the archive writer, the README for Windows users,
+and the search for a build path inside a program.
+"""
+
+import importlib.machinery
+import importlib.util
+import sys
+import tempfile
+import unittest
+import zipfile
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+ROOT = Path(__file__).resolve().parent.parent.parent
+_loader = importlib.machinery.SourceFileLoader("release_windows", str(ROOT / "scripts" / "release-windows"))
+_spec = importlib.util.spec_from_loader("release_windows", _loader)
+release = importlib.util.module_from_spec(_spec)
+_loader.exec_module(release)
+
+COMMIT_TIME = 1797837409  # 2026-12-21 07:16:49 UTC
+
+
+class ArchiveTest(unittest.TestCase):
+    ENTRIES = [("Kessor1.exe", b"MZ" + bytes(range(256)) * 64, 0o755), ("README.txt", b"text\r\n", 0o644)]
+
+    def write(self, folder, name, epoch, entries=ENTRIES):
+        path = Path(folder, name)
+        release.write_archive(path, entries, epoch)
+        return path
+
+    def test_the_same_entries_give_the_same_bytes_in_any_folder(self):
+        with tempfile.TemporaryDirectory() as one, tempfile.TemporaryDirectory(prefix="with blank ") as other:
+            first = self.write(one, "a.zip", COMMIT_TIME)
+            second = self.write(other, "b.zip", COMMIT_TIME)
+            self.assertEqual(first.read_bytes(), second.read_bytes())
+            self.assertNotEqual(first.read_bytes(), self.write(one, "c.zip", COMMIT_TIME + 2).read_bytes())
+
+    def test_entries_keep_their_order_time_mode_and_contents(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with zipfile.ZipFile(self.write(folder, "a.zip", COMMIT_TIME)) as archive:
+                infos = archive.infolist()
+                self.assertEqual([i.filename for i in infos], ["Kessor1.exe", "README.txt"])
+                self.assertEqual({i.date_time for i in infos}, {(2026, 12, 21, 7, 16, 48)})  # zip keeps even seconds
+                self.assertEqual([i.external_attr >> 16 for i in infos], [0o100755, 0o100644])
+                self.assertEqual([archive.read(i) for i in infos], [e[1] for e in self.ENTRIES])
+                self.assertTrue(all(i.compress_type == zipfile.ZIP_DEFLATED and not i.extra for i in infos))
+
+    def test_times_before_1980_become_the_first_time_zip_can_hold(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with zipfile.ZipFile(self.write(folder, "a.zip", 0)) as archive:
+                self.assertEqual(archive.infolist()[0].date_time, (1980, 1, 1, 0, 0, 0))
+
+
+class ReadmeTest(unittest.TestCase):
+    def test_windows_text_with_everything_filled_in(self):
+        data = release.readme(ROOT, "0.1", "64-bit", "Kessor1-0.1-win64.zip")
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf"))
+        text = data[3:].decode("utf-8")
+        self.assertNotIn("\n", text.replace("\r\n", ""))
+        self.assertNotRegex(text, r"@[A-Z]+@")
+        lines = text.split("\r\n")
+        self.assertEqual(lines[0], "Kessor1 0.1 for 64-bit Windows")
+        self.assertEqual(lines[1], "=" * len(lines[0]))
+        for promised in ["8.854 × εr", "15 significant", "thousandths", "Decimal symbol",
+                         "Get-FileHash Kessor1-0.1-win64.zip", "not signed"]:
+            self.assertIn(promised, text)
+        licence = (ROOT / "LICENSE").read_text(encoding="utf-8").strip().replace("\n", "\r\n")
+        self.assertIn(licence, text)
+
+
+class BuildPathTest(unittest.TestCase):
+    CASES = [
+        # (what, bytes of the program, whether the build path /src is in it)
+        ("a file in the folder, 8-bit", b"x\0/src/ui/Kessor1.cpp\0", True),
+        ("a file in the folder, UTF-16", b"\0" + "/src/ui\0".encode("utf-16-le"), True),
+        ("a file in the folder, UTF-16 at an odd offset", b"\0\0\0" + "/src/ui\0".encode("utf-16-le"), True),
+        ("the folder alone", b"\0/src\0", True),
+        ("the tail of a longer path", b"./mingw-w64-libraries/winpthreads/src/rwlock.c\0", False),
+        ("a longer name that begins the same", b"\0/srcx/a\0/src.old/b\0/src-2\0", False),
+        ("no path at all", b"MZ\x90\0source\0", False),
+    ]
+
+    def test_cases(self):
+        for what, data, expected in self.CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as folder:
+                program = Path(folder, "Kessor1.exe")
+                program.write_bytes(data)
+                self.assertEqual(release.holds_path(program, Path("/src")), expected)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
