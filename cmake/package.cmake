@@ -46,9 +46,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Kessor1 is a small desktop calculator for a cylindrical capacitor whose\n"
   "electrodes are two concentric tubes. The user types the outer diameter of\n"
   "the inner tube, the inner diameter of the outer tube, their length and the\n"
-  "dielectric constant between them; Calculate shows the radial gap in mm and\n"
-  "the capacitance in pF, rounded to thousandths, with the same digits on every\n"
-  "machine. Numbers are typed and shown with the decimal mark of the locale.\n"
+  "dielectric constant (in pF/m) between them; Calculate shows the radial gap\n"
+  "in mm and the capacitance in pF, the capacitance rounded to thousandths.\n"
+  "Numbers are typed and shown with the decimal mark of the locale.\n"
   "The command kessor-calc prints the same digits from a shell.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kessor)
 set(CPACK_STRIP_FILES ON)
