@@ -16,14 +16,27 @@
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"
-#include "ui/qt/session_bus.h"
 
 namespace kessor {
 namespace {
 
+QByteArray startingProgram;
+
 // The argument list the toolkit is given; it must outlive the application.
 int argumentCount = 1;
 char* programArguments[2] = {nullptr, nullptr};
+
+// Ends the program because the display cannot be opened or was lost: one
+// line on standard error, "Kessor1: <what> (<reason>)", and exit code 1.
+// Nothing runs the destructors: the application object is half built, or its
+// window system is gone while it still stands.
+[[noreturn]] void EndWithoutDisplay(const char* what, const QString& reason) {
+  const QByteArray line = ApplicationTitleFrom(QString::fromLocal8Bit(startingProgram)).toLocal8Bit() + ": " + what +
+                          " (" + reason.section(u'\n', 0, 0).trimmed().toLocal8Bit() + ")\n";
+  std::fputs(line.constData(), stderr);
+  std::fflush(stderr);
+  std::_Exit(1);
+}
 
 // While the application object is created, the toolkit's messages are held
 // back: when it cannot open the display it would print several lines and
@@ -37,7 +50,6 @@ struct StartMessage {
 };
 std::vector<StartMessage> heldMessages;
 QtMessageHandler toolkitMessageHandler = nullptr;
-QByteArray startingProgram;
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
@@ -46,23 +58,28 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
   }
   // The reason is the platform's own first word on it, else the fatal
   // message's first line.
-  QString reason = text.section(u'\n', 0, 0);
+  QString reason = text;
   for (const StartMessage& held : heldMessages) {
     if (held.Category.startsWith("qt.qpa")) {
-      reason = held.Text.section(u'\n', 0, 0);
+      reason = held.Text;
       break;
     }
   }
-  const QByteArray line = ApplicationTitleFrom(QString::fromLocal8Bit(startingProgram)).toLocal8Bit() +
-                          ": cannot open the display (" + reason.trimmed().toLocal8Bit() + ")\n";
-  std::fputs(line.constData(), stderr);
-  std::fflush(stderr);
-  // The application object is half built: nothing may run its destructors.
-  std::_Exit(1);
+  EndWithoutDisplay("cannot open the display", reason);
+}
+
+// Once the program runs, the toolkit's X11 platform says that the connection
+// to the X server broke, then ends the process itself, and the X library may
+// add lines of its own on the way. The program ends at that first word, in
+// one line. Every other message goes where it went before.
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1StringView("The X11 connection broke")))
+    EndWithoutDisplay("lost the display", text);
+  toolkitMessageHandler(type, context, text);
 }
 
 // Sends the messages held during the start on to the handler that was in
-// place before it.
+// place before it, and watches for the display's loss from then on.
 void ReleaseStartMessages() {
   qInstallMessageHandler(toolkitMessageHandler);
   std::vector<StartMessage> held;
@@ -71,6 +88,7 @@ void ReleaseStartMessages() {
     const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
     qt_message_output(message.Type, context, message.Text);
   }
+  qInstallMessageHandler(WatchForLostDisplay);
 }
 
 // Prepares what the toolkit reads when the application object is created,
@@ -99,7 +117,6 @@ QString ApplicationTitleFrom(const QString& programFile) {
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
   ReleaseStartMessages();
-  StartSessionBusConnection();
   // The toolkit took the user's locale for everything, numbers included;
   // numbers are the calculation's own business, and the "C" rules keep any
   // other conversion in the process the same in every locale.
@@ -117,8 +134,6 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
       form->ScrollInView(now);
   });
 }
-
-TApplication::~TApplication() { AwaitSessionBusConnection(); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -25,7 +25,6 @@ class TApplication : public QApplication {
   // installs what assistive technology sees of the window, and scrolls every
   // control that receives the focus into view within its window.
   explicit TApplication(const char* programName);
-  ~TApplication() override;
 
   // The caption of every error box.
   const QString& ApplicationTitle() const { return title_; }

@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""Takes the X server away from under the real program Kessor1, once while
+its window is open and once while an error box is open too: the program says
+so in one line on standard error and exits with code 1, without a signal or a
+core file.  lost_display_check.py KESSOR1
+
+Runs under a session D-Bus of its own (dbus-run-session), with the program's
+accessibility on, so that its connection to the bus is there when the display
+goes. Starts an X server (Xvfb), a window manager and the accessibility bus
+for each case."""
+
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from atspi_driver import PATIENCE, Session, keys, program_environment, run, wait_for, window_named  # noqa: E402
+
+CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
+TITLE = "Kessor1"
+
+# Each case: what it shows, the program's locale, and whether an error box is
+# opened first (with a comma as the decimal mark the default texts fail).
+CASES = [
+    ("the display goes while the window is open", "C.UTF-8", False),
+    ("the display goes while an error box is open", "de_DE.UTF-8", True),
+]
+
+
+def start_x_server(directory, servers):
+    """An Xvfb on a free display, added to servers; gives the display's name.
+
+    Its screen has a size of this run's own, by which the display is known to
+    be the one started here (a server that another user's clean-up left
+    without its lock file can answer on the same number)."""
+    size = "%dx768" % (1000 + os.getpid() % 89)
+    for attempt in range(5):
+        number = os.path.join(directory, "display%d" % attempt)
+        with open(number, "w") as out:
+            servers.append(subprocess.Popen(["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", size + "x24",
+                                             "-nolisten", "tcp"], pass_fds=[out.fileno()],
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        found = wait_for(lambda: open(number).read().strip(), timeout=PATIENCE)
+        if not found:
+            return None
+        display = ":" + found
+        geometry = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
+                                  env=dict(os.environ, DISPLAY=display), timeout=PATIENCE).stdout.split()
+        if geometry == size.split("x"):
+            return display
+    return None
+
+
+def allow_core_files():
+    # A program that aborts leaves a core file in its working directory,
+    # where the check looks for one.
+    resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+
+
+def run_case(program, locale, open_box):
+    with tempfile.TemporaryDirectory() as work, Session() as session:
+        here = os.path.join(work, "cwd")
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(here)
+        os.mkdir(runtime, 0o700)
+        servers = []
+        try:
+            display = start_x_server(work, servers)
+            if display is None:
+                return "the X server did not start"
+            os.environ["DISPLAY"] = display
+            session.start_desktop()
+            environment = program_environment(locale)
+            environment.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+            program_process = session.start([program], cwd=here, env=environment, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.PIPE, text=True, preexec_fn=allow_core_files)
+            window = wait_for(lambda: window_named("^" + CAPTION + "$"), timeout=PATIENCE)
+            if window is None:
+                return "the window did not open"
+            if open_box:
+                # From the tab strip, which has the focus at first, six Tabs
+                # reach Calculate.
+                run("xdotool", "windowactivate", "--sync", window)
+                keys(*["Tab"] * 6, "space")
+                if wait_for(lambda: window_named("^" + TITLE + "$"), timeout=PATIENCE) is None:
+                    return "no error box opened"
+            servers[-1].terminate()
+            try:
+                _, errors = program_process.communicate(timeout=PATIENCE)
+            except subprocess.TimeoutExpired:
+                return "the program did not end within %d s" % PATIENCE
+            if program_process.returncode != 1:
+                return "exit code %d (a negative one is a signal); standard error was %r" % (
+                    program_process.returncode, errors)
+            lines = errors.splitlines()
+            if len(lines) != 1 or not lines[0].startswith("Kessor1: lost the display ("):
+                return "standard error was %r" % errors
+            if os.listdir(here):
+                return "it left %s behind" % os.listdir(here)
+            return None
+        finally:
+            for server in servers:
+                server.kill()
+                server.wait(timeout=PATIENCE)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    failed = 0
+    for name, locale, open_box in CASES:
+        why = run_case(program, locale, open_box)
+        print(("ok    " if why is None else "FAIL  ") + name + ("" if why is None else ": " + why), flush=True)
+        failed += why is not None
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
