@@ -29,6 +29,15 @@ QAccessibleInterface* Find(QAccessibleInterface* root, QAccessible::Role role, c
   return nullptr;
 }
 
+// How many interfaces below `root`, hidden ones included, carry `text` as
+// their name or value.
+int CountWithText(QAccessibleInterface* root, const QString& text) {
+  if (root == nullptr) return 0;
+  int found = root->text(QAccessible::Name) == text || root->text(QAccessible::Value) == text ? 1 : 0;
+  for (int i = 0; i < root->childCount(); ++i) found += CountWithText(root->child(i), text);
+  return found;
+}
+
 QString Value(QAccessibleInterface* field) {
   QAccessibleTextInterface* text = field->textInterface();
   return text != nullptr ? text->text(0, text->characterCount()) : field->text(QAccessible::Value);
@@ -144,6 +153,7 @@ class AccessibilityTest : public QObject {
     Replace(od, QStringLiteral("abc"));
     QString role, caption, message, okButton;
     bool stopIcon = false;
+    int messageCopies = 0;
     QTimer poll;
     poll.setInterval(5);
     connect(&poll, &QTimer::timeout, [&] {
@@ -154,6 +164,7 @@ class AccessibilityTest : public QObject {
       role = alert->role() == QAccessible::AlertMessage ? QStringLiteral("alert") : QStringLiteral("other");
       caption = alert->text(QAccessible::Name);
       message = Find(alert, QAccessible::StaticText, box->text()) != nullptr ? box->text() : QString();
+      for (int i = 0; i < alert->childCount(); ++i) messageCopies += CountWithText(alert->child(i), box->text());
       stopIcon = Find(alert, QAccessible::Graphic, QStringLiteral("Error")) != nullptr;
       QAccessibleInterface* ok = Find(alert, QAccessible::Button, QStringLiteral("OK"));
       okButton = ok != nullptr ? ok->text(QAccessible::Name) : QString();
@@ -166,6 +177,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(role, QStringLiteral("alert"));
     QCOMPARE(caption, QStringLiteral("accessibility_test"));
     QCOMPARE(message, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(messageCopies, 1);  // a screen reader that reads hidden objects too says it once
     QCOMPARE(okButton, QStringLiteral("OK"));
     QVERIFY(stopIcon);  // the box's icon is named for what it means
     QCOMPARE(Value(capacitance), QStringLiteral("1636.775"));

@@ -189,6 +189,8 @@ def main():
         if check(box is not None, "Calculate with OD abc shows an error box captioned " + TITLE):
             message = "'abc' is not a valid floating point value."
             check(find(box, "label", message) is not None, "the box says: " + message)
+            check(len([l for l in find_all(box, "label") if l.get_name() == message]) == 1,
+                  "and the message is there once for assistive technology, hidden objects included")
             buttons = find_all(box, "push button")
             check([b.get_name() for b in buttons] == ["OK"], "the box has a single OK button")
             check(find(box, "icon", "Error") is not None or find(box, "image", "Error") is not None,

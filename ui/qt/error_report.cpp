@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "ui/common/report_text.h"
 
@@ -150,7 +151,13 @@ class ErrorBox : public QMessageBox {
       if (layout() != nullptr && layout()->indexOf(text_) < 0) delete layout()->replaceWidget(label, text_);
       text_->setTextInteractionFlags(label->textInteractionFlags());
       text_->setAlignment(label->alignment());
+      // The toolkit keeps using its label (the box's text() is the label's),
+      // so it stays, hidden and out of the box: assistive technology finds
+      // the message once, in the box's own text, also where it reads hidden
+      // objects.
       label->hide();
+      label->setParent(nullptr);
+      toolkitLabel_.reset(label);
     }
     QMessageBox::showEvent(event);
   }
@@ -168,6 +175,7 @@ class ErrorBox : public QMessageBox {
  private:
   QString message_;
   MessageText* text_;
+  std::unique_ptr<QLabel> toolkitLabel_;
 };
 
 // The program's other windows are disabled while a box is open, so that
