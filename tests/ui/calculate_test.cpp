@@ -1,5 +1,6 @@
 // Calculate as the user sees it: the results written into the window, the
 // failures and what the window keeps after them, and the error box.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,16 @@ namespace {
 const QString NoFailure;
 const QString Unchanged = QStringLiteral("<unchanged>");
 const QString Before = QStringLiteral("before");
+
+// Whether the character at `offset` of `field` is drawn inside the field, as
+// assistive technology finds it. The field is painted first: that is when it
+// scrolls to its caret.
+bool CharacterShows(QLineEdit* field, int offset) {
+  (void)field->grab();
+  const QRect character = QAccessible::queryAccessibleInterface(field)->textInterface()->characterRect(offset);
+  const QRect inside(field->mapToGlobal(QPoint(0, 0)), field->size());
+  return !character.isEmpty() && inside.contains(character);
+}
 
 }  // namespace
 
@@ -114,6 +125,30 @@ class CalculateTest : public QObject {
       QCOMPARE(box->LabelText, message);
       QCOMPARE(gapWhileOpen, form_->Edit6->text());  // written before the box showed
     }
+  }
+
+  // A result longer than its field shows its first character, the gap that
+  // a later failure keeps too; typing still shows the text at the caret.
+  void resultsShowTheirStart_data() {
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("long gap and capacitance") << QStringList{"12.7", "12.70001", "100", "80.1"} << false;
+    QTest::newRow("long gap kept after a failure") << QStringList{"12.7", "12.70001", "", "80.1"} << true;
+    QTest::newRow("long capacitance") << QStringList{"12.7", "17.272", "123456789012", "80.1"} << false;
+  }
+  void resultsShowTheirStart() {
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, fails);
+    QLineEdit* fields[] = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
+    for (int i = 0; i < 4; ++i) TypeInto(fields[i], inputs[i]);
+    QCOMPARE(PressCalculate(*form_).has_value(), fails);
+    QVERIFY(CharacterShows(form_->Edit6, 0));
+    if (!fails) QVERIFY(CharacterShows(form_->Edit5, 0));
+
+    const QString typed = QStringLiteral("1234567890123456789012345");
+    TypeInto(form_->Edit1, typed);
+    QVERIFY(CharacterShows(form_->Edit1, static_cast<int>(typed.size()) - 1));
+    QVERIFY(!CharacterShows(form_->Edit1, 0));
   }
 
   // A pasted text longer than the toolkit's usual limit is read whole, and

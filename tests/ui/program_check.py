@@ -71,6 +71,22 @@ def allowed_actions(window):
     return subprocess.run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], capture_output=True, text=True).stdout
 
 
+def box_of(accessible):
+    r = Atspi.Component.get_extents(accessible, Atspi.CoordType.SCREEN)
+    return r.x, r.y, r.width, r.height
+
+
+def first_character_box(field):
+    r = Atspi.Text.get_character_extents(field, 0, Atspi.CoordType.SCREEN)
+    return r.x, r.y, r.width, r.height
+
+
+def first_character_inside(field):
+    x, y, width, height = box_of(field)
+    cx, cy, cwidth, cheight = first_character_box(field)
+    return cwidth > 0 and x <= cx and cx + cwidth <= x + width and y <= cy and cy + cheight <= y + height
+
+
 def outer_size(window):
     extents = frame_extents(window)
     if extents is None:
@@ -144,6 +160,19 @@ def main():
         gap, capacitance = fields[" Gap in mm:="], fields["Capacitance in pF:="]
         check(wait_for(lambda: text_of(capacitance) == "163.677", timeout=PATIENCE) is True and
               text_of(gap) == "2.286", "Calculate pressed through accessibility shows 2.286 and 163.677")
+
+        # A long result shows its first character, inside its field.
+        for field, text in ((fields["OD in mm:="], "12.7"), (fields[" ID in mm:="], "12.70001")):
+            Atspi.EditableText.set_text_contents(field, text)
+        press(button)
+        check(wait_for(lambda: text_of(capacitance) == "63916984.339", timeout=PATIENCE) is True and
+              text_of(gap) == "4.99999999997031E-6", "OD 12.7 and ID 12.70001 give long results")
+        check(wait_for(lambda: all(first_character_inside(f) for f in (gap, capacitance)), timeout=PATIENCE) is True,
+              "both result fields show their first character (seen: %s)" %
+              [(box_of(f), first_character_box(f)) for f in (gap, capacitance)])
+        Atspi.EditableText.set_text_contents(fields[" ID in mm:="], "17.272")
+        press(button)
+        wait_for(lambda: text_of(capacitance) == "163.677", timeout=PATIENCE)
 
         if args.screenshot:
             run("xdotool", "mousemove", "1010", "760")

@@ -50,6 +50,15 @@ QString FromCalculation(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A result is shown from its first character, as the Windows edit control
+// shows a text set from outside: setting the text alone would leave the
+// caret at its end and the field scrolled there, hiding a long result's
+// first digits.
+void ShowResult(QLineEdit* field, const std::string& text) {
+  field->setText(FromCalculation(text));
+  field->setCursorPosition(0);
+}
+
 // Every label names the field it labels (its buddy) and stands to its left.
 bool LabelsEndLeftOfFields(const QList<QLabel*>& labels, const QFont& font) {
   const QFontMetrics metrics(font);
@@ -140,8 +149,8 @@ void TForm1::Button1Click() {
   const TCapacitorInputs inputs{ToCalculation(Edit1->text()), ToCalculation(Edit2->text()),
                                 ToCalculation(Edit3->text()), ToCalculation(Edit4->text())};
   const TCapacitorOutputs outputs = CalculateCapacitor(inputs, DecimalMark);
-  if (outputs.Gap) Edit6->setText(FromCalculation(*outputs.Gap));
-  if (outputs.Capacitance) Edit5->setText(FromCalculation(*outputs.Capacitance));
+  if (outputs.Gap) ShowResult(Edit6, *outputs.Gap);
+  if (outputs.Capacitance) ShowResult(Edit5, *outputs.Capacitance);
   if (outputs.Failure) throw ECalcFailure(*outputs.Failure);
 }
 
