@@ -15,6 +15,7 @@
 #include "ui/qt/tab_control.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
+#include "window_fixture.h"
 
 using kessor::TForm1;
 
@@ -69,17 +70,15 @@ const FieldRow Fields[] = {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(kessor_test::ShowAndActivate(*form_));
+    WindowTest::init();
     window_ = QAccessible::queryAccessibleInterface(form_.get());
     QVERIFY(window_ != nullptr);
   }
-  void cleanup() { form_.reset(); }
 
   void windowAndControlsAreFound() {
     QCOMPARE(window_->role(), QAccessible::Window);
@@ -290,7 +289,6 @@ class AccessibilityTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TForm1> form_;
   QAccessibleInterface* window_ = nullptr;
 };
 

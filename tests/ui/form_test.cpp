@@ -21,6 +21,7 @@
 #include "ui/qt/window_font.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
+#include "window_fixture.h"
 
 using kessor::TForm1;
 
@@ -108,12 +109,10 @@ int Darkest(const QImage& image) {
 
 }  // namespace
 
-class FormTest : public QObject {
+class FormTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { form_ = std::make_unique<TForm1>(); }
-  void cleanup() { form_.reset(); }
 
   void window() {
     QVERIFY(kessor_test::ShowAndActivate(*form_));
@@ -188,15 +187,17 @@ class FormTest : public QObject {
     }
   }
 
-  // The members are the controls of the same names, in the window's order of
-  // creation on the tab strip.
+  // Each row of the table is one control, of its name, that stands in the
+  // window's creation order on the tab strip; the named members are those
+  // controls.
   void membersAndCreationOrder() {
-    QWidget* members[] = {form_->TabControl1, form_->Edit1, form_->Label1, form_->Edit2, form_->Label2,
-                          form_->Edit3,       form_->Label3, form_->Edit4, form_->Label4, form_->Image1,
-                          form_->Edit5,       form_->Label5, form_->Button1, form_->Image2, form_->Edit6,
-                          form_->Label6};
-    for (QWidget* m : members) QCOMPARE(form_->findChild<QWidget*>(m->objectName()), m);
-    QCOMPARE(QString::fromLatin1(form_->Edit1->metaObject()->className()), QStringLiteral("QLineEdit"));
+    for (const kessor::Control& c : kControls)
+      QCOMPARE(form_->findChild<QWidget*>(FromTable(c.Name)), form_->ControlOf(c));
+    const QList<QWidget*> members{form_->TabControl1, form_->Edit1,   form_->Label1, form_->Edit2,
+                                  form_->Label2,      form_->Edit3,   form_->Label3, form_->Edit4,
+                                  form_->Label4,      form_->Image1,  form_->Edit5,  form_->Label5,
+                                  form_->Button1,     form_->Image2,  form_->Edit6,  form_->Label6};
+    for (QWidget* m : members) QCOMPARE(form_->ControlOf(*kessor::ControlNamed(m->objectName().toStdString())), m);
 
     QStringList created;
     for (QObject* child : form_->TabControl1->children())
@@ -403,8 +404,6 @@ class FormTest : public QObject {
     QCOMPARE(form.Edit4->geometry(), QRect(520, 168, 57, 21));
   }
 
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
 KESSOR_UI_TEST_MAIN(FormTest)

@@ -35,6 +35,25 @@ TEST(ReportText, AddsAPointAfterACharacterThatSortsAfterIt) {
   }
 }
 
+// The rule is the same in UTF-8, where a character beyond ASCII ends in a
+// continuation byte.
+const std::pair<std::string_view, std::string_view> kUtf8Cases[] = {
+    {"", ""},
+    {"Floating point division by zero", "Floating point division by zero."},
+    {"ends in a hyphen-", "ends in a hyphen-"},
+    {"ends in a slash/", "ends in a slash/."},
+    {"ends in \xC3\xA9", "ends in \xC3\xA9."},
+    {"ends in \xF0\x9D\x90\x80", "ends in \xF0\x9D\x90\x80."},
+    {"..", ".."},
+};
+
+TEST(ReportText, IsTheSameRuleInUtf8) {
+  for (const auto& [message, shown] : kUtf8Cases) {
+    SCOPED_TRACE(std::string(message));
+    EXPECT_EQ(kessor::ReportText(message), shown);
+  }
+}
+
 TEST(ReportText, KeepsEveryCharacterOfALongMessage) {
   const std::u16string message(1'000'000, u'7');
   const std::u16string shown = kessor::ReportText(message);

@@ -1,17 +1,15 @@
 #include "ui/qt/application.h"
 
 #include <QEvent>
+#include <QWidget>
 #include <QIcon>
 #include <QStyleFactory>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <vector>
 
-#include "calculation/floating_point_mode.h"
 #include "ui/common/application_title.h"
-#include "ui/qt/Kessor_1.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/decimal_mark.h"
 #include "ui/qt/error_report.h"
@@ -127,51 +125,30 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
   setWindowIcon(QIcon(PicturePixmap(ProgramIcon)));
 
   InstallAccessibility();
-  connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
-    if (now == nullptr) return;
-    if (auto* form = qobject_cast<TForm1*>(now->window()); form != nullptr && form->widget() != nullptr &&
-                                                           form->widget()->isAncestorOf(now))
-      form->ScrollInView(now);
-  });
+}
+
+void TApplication::Run(QWidget& mainForm) {
+  mainForm.show();
+  exec();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (...) {
-    ReportCurrentFailure();
+  bool handled = true;
+  if (const auto failure = RunReporting([&] { handled = QApplication::notify(receiver, event); })) {
+    Report(*failure);
+    return true;
   }
-  return true;
+  return handled;
 }
 
 void TApplication::RunHandler(const std::function<void()>& handler) {
   auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
   if (application == nullptr) return handler();
-  try {
-    handler();
-  } catch (...) {
-    application->ReportCurrentFailure();
-  }
+  if (const auto failure = RunReporting(handler)) application->Report(*failure);
 }
 
-void TApplication::ReportCurrentFailure() {
-  QString message;
-  try {
-    // Called only from inside a handler's catch, where a failure is current.
-    // cppcheck-suppress rethrowNoCurrentException
-    throw;
-  } catch (const ECalcFailure& failure) {
-    message = QString::fromStdString(failure.Failure().Message);
-  } catch (const std::exception& failure) {
-    message = QString::fromLocal8Bit(failure.what());
-  } catch (...) {
-    // Something that is no exception class at all: still a failure that left
-    // a handler, reported like every other.
-    message = QStringLiteral("Unknown failure");
-  }
-  // Nothing of a failed floating-point step carries over to the next one.
-  SetFloatingPointMode();
-  ShowException(message, title_);
+void TApplication::Report(const TFailureReport& failure) {
+  ShowException(QString::fromStdString(failure.Text), title_);
 }
 
 bool TApplication::event(QEvent* event) {

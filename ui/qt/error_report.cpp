@@ -16,13 +16,8 @@
 #include <limits>
 #include <memory>
 
-#include "ui/common/report_text.h"
 
 namespace kessor {
-
-QString ReportText(const QString& message) {
-  return QString::fromStdU16String(ReportText(message.toStdU16String()));
-}
 
 namespace {
 
@@ -252,11 +247,10 @@ QString ShownInBox(const QString& report, const QFont& font, QSize room) {
   }
 }
 
-void ShowException(const QString& message, const QString& caption) {
+void ShowException(const QString& report, const QString& caption) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
   const QPointer<QWidget> active = QApplication::activeWindow();
-  const QString report = ReportText(message);
   ErrorBox box(report, caption, active);
   box.setTextFormat(Qt::PlainText);
   const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();
