@@ -64,6 +64,6 @@ TEST_P(Button1Click, WritesWhatTheCalculationGaveThenLetsTheFailureGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Button1Click, ::testing::ValuesIn(kClickCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_P(FailureReport, GivesKindMessageAndTextAfterTheCatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailureReport, ::testing::ValuesIn(kReportCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(RunReporting, GivesNothingWhenTheHandlerSucceeds) {
   int runs = 0;

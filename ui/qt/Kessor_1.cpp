@@ -51,6 +51,12 @@ QString FromTable(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The named member for a control of the table.
+template <class Widget>
+void Bind(Widget*& member, QWidget* control) {
+  member = static_cast<Widget*>(control);
+}
+
 // Every label names the field it labels (its buddy) and stands to its left.
 bool LabelsEndLeftOfFields(const QList<QLabel*>& labels, const QFont& font) {
   const QFontMetrics metrics(font);
@@ -167,25 +173,23 @@ void TForm1::CreateControls() {
       }
   KeepPasteRules(fields);
 
-  const auto member = [this]<class Widget>(Widget*& named, std::string_view name) {
-    named = static_cast<Widget*>(ControlOf(*ControlNamed(name)));
-  };
-  member(TabControl1, "TabControl1");
-  member(Edit1, "Edit1");
-  member(Label1, "Label1");
-  member(Edit2, "Edit2");
-  member(Label2, "Label2");
-  member(Edit3, "Edit3");
-  member(Label3, "Label3");
-  member(Edit4, "Edit4");
-  member(Label4, "Label4");
-  member(Image1, "Image1");
-  member(Edit5, "Edit5");
-  member(Label5, "Label5");
-  member(Button1, "Button1");
-  member(Image2, "Image2");
-  member(Edit6, "Edit6");
-  member(Label6, "Label6");
+  const auto named = [this](std::string_view name) { return ControlOf(*ControlNamed(name)); };
+  Bind(TabControl1, named("TabControl1"));
+  Bind(Edit1, named("Edit1"));
+  Bind(Label1, named("Label1"));
+  Bind(Edit2, named("Edit2"));
+  Bind(Label2, named("Label2"));
+  Bind(Edit3, named("Edit3"));
+  Bind(Label3, named("Label3"));
+  Bind(Edit4, named("Edit4"));
+  Bind(Label4, named("Label4"));
+  Bind(Image1, named("Image1"));
+  Bind(Edit5, named("Edit5"));
+  Bind(Label5, named("Label5"));
+  Bind(Button1, named("Button1"));
+  Bind(Image2, named("Image2"));
+  Bind(Edit6, named("Edit6"));
+  Bind(Label6, named("Label6"));
 }
 
 void TForm1::ApplyFont(const WindowFont& designFont, int pixelsPerInch) {

@@ -16,9 +16,7 @@
 #include <limits>
 #include <memory>
 
-
 namespace kessor {
-
 namespace {
 
 // What the box needs around its text: the icon column and the margins beside
