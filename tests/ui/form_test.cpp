@@ -30,7 +30,7 @@ namespace {
 using kessor::ControlKind;
 using kessor::kControls;
 
-QString FromTable(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+QString FromTable(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QRect FromTable(const kessor::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
 
@@ -79,7 +79,11 @@ QString TextOf(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
   if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
-  if (auto* tabs = qobject_cast<kessor::TTabControl*>(w)) return tabs->tabs().join(u'|');
+  if (auto* tabs = qobject_cast<kessor::TTabControl*>(w)) {
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+    return captions.join(u'|');
+  }
   return {};
 }
 
@@ -185,6 +189,8 @@ class FormTest : public kessor_test::WindowTest {
     } else if (label != nullptr) {
       QCOMPARE(label->buddy(), nullptr);
     }
+    // A picture is named by what it shows.
+    QCOMPARE(w->accessibleName(), FromTable(c.PictureName));
   }
 
   // Each row of the table is one control, of its name, that stands in the
