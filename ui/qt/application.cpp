@@ -1,9 +1,9 @@
 #include "ui/qt/application.h"
 
 #include <QEvent>
-#include <QWidget>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QWidget>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>

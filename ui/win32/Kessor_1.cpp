@@ -206,12 +206,12 @@ void TForm1::CreateControls(HINSTANCE instance) {
 }
 
 std::string TForm1::Text(const Control& field) const {
-  return Utf8FromWide(WindowText(controls_[static_cast<std::size_t>(&field - kControls.data())]));
+  return Utf8FromWide(WindowText(ControlOf(field)));
 }
 
 // The edit control shows a text set from outside from its first character.
 void TForm1::SetText(const Control& field, std::string_view text) {
-  SetWindowTextW(controls_[static_cast<std::size_t>(&field - kControls.data())], WideFromUtf8(text).c_str());
+  SetWindowTextW(ControlOf(field), WideFromUtf8(text).c_str());
 }
 
 bool TForm1::PreTranslate(const MSG& message) {
@@ -246,7 +246,7 @@ void TForm1::MoveFocus(bool forward) {
   static constexpr auto chain = FocusChain();
   std::array<HWND, chain.size()> order{};
   for (std::size_t i = 0; i < chain.size(); ++i)
-    order[i] = controls_[static_cast<std::size_t>(chain[i] - kControls.data())];
+    order[i] = ControlOf(*chain[i]);
 
   const HWND focus = GetFocus();
   std::size_t at = 0;

@@ -52,6 +52,9 @@ class TForm1 : private TFormFields {
   bool PreTranslate(const MSG& message);
 
  private:
+  HWND ControlOf(const Control& control) const {
+    return controls_[static_cast<std::size_t>(&control - kControls.data())];
+  }
   std::string Text(const Control& field) const override;
   void SetText(const Control& field, std::string_view text) override;
 
