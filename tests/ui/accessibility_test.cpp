@@ -15,6 +15,7 @@
 #include "ui/qt/tab_control.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
+#include "window_fixture.h"
 
 using kessor::TForm1;
 
@@ -27,6 +28,15 @@ QAccessibleInterface* Find(QAccessibleInterface* root, QAccessible::Role role, c
   for (int i = 0; i < root->childCount(); ++i)
     if (QAccessibleInterface* found = Find(root->child(i), role, name)) return found;
   return nullptr;
+}
+
+// How many interfaces below `root`, hidden ones included, carry `text` as
+// their name or value.
+int CountWithText(QAccessibleInterface* root, const QString& text) {
+  if (root == nullptr) return 0;
+  int found = root->text(QAccessible::Name) == text || root->text(QAccessible::Value) == text ? 1 : 0;
+  for (int i = 0; i < root->childCount(); ++i) found += CountWithText(root->child(i), text);
+  return found;
 }
 
 QString Value(QAccessibleInterface* field) {
@@ -60,17 +70,15 @@ const FieldRow Fields[] = {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
   void init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(kessor_test::ShowAndActivate(*form_));
+    WindowTest::init();
     window_ = QAccessible::queryAccessibleInterface(form_.get());
     QVERIFY(window_ != nullptr);
   }
-  void cleanup() { form_.reset(); }
 
   void windowAndControlsAreFound() {
     QCOMPARE(window_->role(), QAccessible::Window);
@@ -144,6 +152,7 @@ class AccessibilityTest : public QObject {
     Replace(od, QStringLiteral("abc"));
     QString role, caption, message, okButton;
     bool stopIcon = false;
+    int messageCopies = 0;
     QTimer poll;
     poll.setInterval(5);
     connect(&poll, &QTimer::timeout, [&] {
@@ -154,6 +163,7 @@ class AccessibilityTest : public QObject {
       role = alert->role() == QAccessible::AlertMessage ? QStringLiteral("alert") : QStringLiteral("other");
       caption = alert->text(QAccessible::Name);
       message = Find(alert, QAccessible::StaticText, box->text()) != nullptr ? box->text() : QString();
+      for (int i = 0; i < alert->childCount(); ++i) messageCopies += CountWithText(alert->child(i), box->text());
       stopIcon = Find(alert, QAccessible::Graphic, QStringLiteral("Error")) != nullptr;
       QAccessibleInterface* ok = Find(alert, QAccessible::Button, QStringLiteral("OK"));
       okButton = ok != nullptr ? ok->text(QAccessible::Name) : QString();
@@ -166,6 +176,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(role, QStringLiteral("alert"));
     QCOMPARE(caption, QStringLiteral("accessibility_test"));
     QCOMPARE(message, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(messageCopies, 1);  // a screen reader that reads hidden objects too says it once
     QCOMPARE(okButton, QStringLiteral("OK"));
     QVERIFY(stopIcon);  // the box's icon is named for what it means
     QCOMPARE(Value(capacitance), QStringLiteral("1636.775"));
@@ -278,7 +289,6 @@ class AccessibilityTest : public QObject {
   }
 
  private:
-  std::unique_ptr<TForm1> form_;
   QAccessibleInterface* window_ = nullptr;
 };
 

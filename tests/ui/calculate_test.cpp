@@ -1,18 +1,22 @@
 // Calculate as the user sees it: the results written into the window, the
 // failures and what the window keeps after them, and the error box.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cfenv>
+#include <exception>
 #include <stdexcept>
 
+#include "calculation/failure.h"
+#include "ui/common/calc_failure_exception.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
-#include "ui/qt/error_report.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
+#include "window_fixture.h"
 
 using kessor::TForm1;
 using kessor_test::PressCalculate;
@@ -24,18 +28,23 @@ const QString NoFailure;
 const QString Unchanged = QStringLiteral("<unchanged>");
 const QString Before = QStringLiteral("before");
 
+// Whether the character at `offset` of `field` is drawn inside the field, as
+// assistive technology finds it. The field is painted first: that is when it
+// scrolls to its caret.
+bool CharacterShows(QLineEdit* field, int offset) {
+  (void)field->grab();
+  const QRect character = QAccessible::queryAccessibleInterface(field)->textInterface()->characterRect(offset);
+  const QRect inside(field->mapToGlobal(QPoint(0, 0)), field->size());
+  return !character.isEmpty() && inside.contains(character);
+}
+
 }  // namespace
 
-class CalculateTest : public QObject {
+class CalculateTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    QCOMPARE(kessor::DecimalMark, '.');
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(kessor_test::ShowAndActivate(*form_));
-  }
-  void cleanup() { form_.reset(); }
+  void initTestCase() { QCOMPARE(kessor::DecimalMark, '.'); }
 
   void resultsAfterStart() {
     QCOMPARE(form_->Edit5->text(), QString());
@@ -46,48 +55,34 @@ class CalculateTest : public QObject {
     QCOMPARE(form_->Edit1->text(), QStringLiteral("12.7"));
   }
 
-  // Each case starts with "before" in both result fields, so that what a
-  // failure leaves in them shows.
-  void typedInputs_data() {
+  // What the window does with what the calculation gives, one row a rule;
+  // the calculation's own cases are in its case tables. Each row starts with
+  // "before" in both result fields, so that what a failure leaves shows.
+  void windowRules_data() {
     QTest::addColumn<QStringList>("inputs");  // OD, ID, length, dielectric constant
     QTest::addColumn<QString>("gap");
     QTest::addColumn<QString>("capacitance");
     QTest::addColumn<QString>("message");  // as the box shows it
 
-    auto row = [](const char* name, QStringList inputs, QString gap, QString capacitance, QString message) {
-      QTest::newRow(name) << inputs << gap << capacitance << message;
+    auto row = [](const char* rule, QStringList inputs, QString gap, QString capacitance, QString message) {
+      QTest::newRow(rule) << inputs << gap << capacitance << message;
     };
-    row("length 1000", {"12.7", "17.272", "1000", "80.1"}, "2.286", "1636.775", NoFailure);
-    row("two-stage display rounding", {"12.7", "13.263", "100", "80.1"}, "0.281500000000001", "1160.275", NoFailure);
-    row("exchanged diameters", {"17.272", "12.7", "100", "80.1"}, "-2.286", "-163.677", NoFailure);
-    row("gap in scientific form", {"12.7", "12.70001", "100", "80.1"}, "4.99999999997031E-6", "63916984.339",
-        NoFailure);
-    row("blanks around the numbers", {"  12.7 ", "17.272  ", " 100", "80.1 "}, "2.286", "163.677", NoFailure);
-    row("not a number: nothing changes", {"abc", "17.272", "100", "80.1"}, Unchanged, Unchanged,
+    row("the default texts give both results", {"12.7", "17.272", "100", "80.1"}, "2.286", "163.677", NoFailure);
+    row("long results are written whole", {"12.7", "12.70001", "100", "80.1"}, "4.99999999997031E-6",
+        "63916984.339", NoFailure);
+    row("a rejected first text changes no field", {"abc", "17.272", "100", "80.1"}, Unchanged, Unchanged,
         "'abc' is not a valid floating point value.");
-    row("ID not a number", {"12.7", "1,7", "100", "80.1"}, Unchanged, Unchanged,
-        "'1,7' is not a valid floating point value.");
-    row("empty length: gap shown", {"12.7", "17.272", "", "80.1"}, "2.286", Unchanged,
+    row("a failure after the gap keeps the new gap", {"12.7", "17.272", "", "80.1"}, "2.286", Unchanged,
         "'' is not a valid floating point value.");
-    row("dielectric constant not a number", {"12.7", "17.272", "100", "x"}, "2.286", Unchanged,
-        "'x' is not a valid floating point value.");
-    row("equal diameters", {"12.7", "12.7", "100", "80.1"}, "0", Unchanged, "Floating point division by zero.");
-    row("equal diameters, no length", {"12.7", "12.7", "0", "80.1"}, "0", Unchanged,
-        "Invalid floating point operation.");
-    row("OD 0", {"0", "17.272", "100", "80.1"}, "8.636", Unchanged, "Floating point division by zero.");
-    row("opposite signs", {"-12.7", "17.272", "100", "80.1"}, "14.986", Unchanged,
-        "Invalid floating point operation.");
-    row("capacitance beyond 64-bit thousandths", {"12.7", "17.272", "1e16", "80.1"}, "2.286", Unchanged,
-        "Invalid floating point operation.");
-    row("product overflows", {"12.7", "17.272", "1e300", "1e300"}, "2.286", Unchanged, "Floating point overflow.");
-    row("OD overflows", {"1e400", "17.272", "100", "80.1"}, Unchanged, Unchanged, "Floating point overflow.");
-    row("markup is shown as typed", {"<b>x</b>", "17.272", "100", "80.1"}, Unchanged, Unchanged,
+    row("the report adds a point: equal diameters", {"12.7", "12.7", "100", "80.1"}, "0", Unchanged,
+        "Floating point division by zero.");
+    row("the box shows markup as typed", {"<b>x</b>", "17.272", "100", "80.1"}, Unchanged, Unchanged,
         "'<b>x</b>' is not a valid floating point value.");
-    row("text beyond 8 bits", {"12.7", "17.272", "100", "\u00e4\u20ac"}, "2.286", Unchanged,
-        "'\u00e4\u20ac' is not a valid floating point value.");
+    row("texts beyond 8 bits reach the calculation and the box", {"12.7", "17.272", "100", "\u00e4\u20ac"},
+        "2.286", Unchanged, "'\u00e4\u20ac' is not a valid floating point value.");
   }
 
-  void typedInputs() {
+  void windowRules() {
     QFETCH(QStringList, inputs);
     QFETCH(QString, gap);
     QFETCH(QString, capacitance);
@@ -114,6 +109,30 @@ class CalculateTest : public QObject {
       QCOMPARE(box->LabelText, message);
       QCOMPARE(gapWhileOpen, form_->Edit6->text());  // written before the box showed
     }
+  }
+
+  // A result longer than its field shows its first character, the gap that
+  // a later failure keeps too; typing still shows the text at the caret.
+  void resultsShowTheirStart_data() {
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("long gap and capacitance") << QStringList{"12.7", "12.70001", "100", "80.1"} << false;
+    QTest::newRow("long gap kept after a failure") << QStringList{"12.7", "12.70001", "", "80.1"} << true;
+    QTest::newRow("long capacitance") << QStringList{"12.7", "17.272", "123456789012", "80.1"} << false;
+  }
+  void resultsShowTheirStart() {
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, fails);
+    QLineEdit* fields[] = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
+    for (int i = 0; i < 4; ++i) TypeInto(fields[i], inputs[i]);
+    QCOMPARE(PressCalculate(*form_).has_value(), fails);
+    QVERIFY(CharacterShows(form_->Edit6, 0));
+    if (!fails) QVERIFY(CharacterShows(form_->Edit5, 0));
+
+    const QString typed = QStringLiteral("1234567890123456789012345");
+    TypeInto(form_->Edit1, typed);
+    QVERIFY(CharacterShows(form_->Edit1, static_cast<int>(typed.size()) - 1));
+    QVERIFY(!CharacterShows(form_->Edit1, 0));
   }
 
   // A pasted text longer than the toolkit's usual limit is read whole, and
@@ -235,6 +254,7 @@ class CalculateTest : public QObject {
     QFETCH(int, kind);
     QFETCH(QString, message);
     struct Stray {};
+    bool failureInFlight = true;
     const auto box = kessor_test::CatchErrorBox([&] {
       kessor::TApplication::RunHandler([kind] {
         if (kind == 0) throw kessor::ECalcFailure(kessor::FloatingPointFailure(kessor::FloatingPointKind::EZeroDivide));
@@ -242,31 +262,12 @@ class CalculateTest : public QObject {
         if (kind == 2) throw 42;
         throw Stray{};
       });
-    });
+    }, [&] { failureInFlight = std::current_exception() != nullptr; });
     QVERIFY(box.has_value());
     QCOMPARE(box->Text, message);
+    QVERIFY(!failureInFlight);  // the box shows the report after the failure's catch has ended
     QCOMPARE(PressCalculate(*form_), std::nullopt);
     QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
-  }
-
-  void reportText_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("letter") << "overflow" << "overflow.";
-    QTest::newRow("quote, code 39") << "'x'" << "'x'";
-    QTest::newRow("full stop") << "done." << "done.";
-    QTest::newRow("hyphen, code 45") << "x-" << "x-";
-    QTest::newRow("comma, code 44") << "x," << "x,";
-    QTest::newRow("slash, code 47") << "x/" << "x/.";
-    QTest::newRow("digit") << "x 1" << "x 1.";
-    QTest::newRow("blank") << "x " << "x ";
-    QTest::newRow("beyond ASCII") << "\u00e4" << "\u00e4.";
-  }
-  void reportText() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(kessor::ReportText(message), shown);
   }
 
   void applicationTitle_data() {
@@ -285,8 +286,6 @@ class CalculateTest : public QObject {
     QCOMPARE(kessor::ApplicationTitleFrom(programFile), title);
   }
 
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
 KESSOR_UI_TEST_MAIN(CalculateTest)

@@ -21,6 +21,7 @@
 #include "ui/qt/window_font.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
+#include "window_fixture.h"
 
 using kessor::TForm1;
 
@@ -29,7 +30,7 @@ namespace {
 using kessor::ControlKind;
 using kessor::kControls;
 
-QString FromTable(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+QString FromTable(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QRect FromTable(const kessor::Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
 
@@ -78,7 +79,11 @@ QString TextOf(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
   if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
   if (auto* button = qobject_cast<QPushButton*>(w)) return button->text();
-  if (auto* tabs = qobject_cast<kessor::TTabControl*>(w)) return tabs->tabs().join(u'|');
+  if (auto* tabs = qobject_cast<kessor::TTabControl*>(w)) {
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+    return captions.join(u'|');
+  }
   return {};
 }
 
@@ -108,12 +113,10 @@ int Darkest(const QImage& image) {
 
 }  // namespace
 
-class FormTest : public QObject {
+class FormTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { form_ = std::make_unique<TForm1>(); }
-  void cleanup() { form_.reset(); }
 
   void window() {
     QVERIFY(kessor_test::ShowAndActivate(*form_));
@@ -186,17 +189,21 @@ class FormTest : public QObject {
     } else if (label != nullptr) {
       QCOMPARE(label->buddy(), nullptr);
     }
+    // A picture is named by what it shows.
+    QCOMPARE(w->accessibleName(), FromTable(c.PictureName));
   }
 
-  // The members are the controls of the same names, in the window's order of
-  // creation on the tab strip.
+  // Each row of the table is one control, of its name, that stands in the
+  // window's creation order on the tab strip; the named members are those
+  // controls.
   void membersAndCreationOrder() {
-    QWidget* members[] = {form_->TabControl1, form_->Edit1, form_->Label1, form_->Edit2, form_->Label2,
-                          form_->Edit3,       form_->Label3, form_->Edit4, form_->Label4, form_->Image1,
-                          form_->Edit5,       form_->Label5, form_->Button1, form_->Image2, form_->Edit6,
-                          form_->Label6};
-    for (QWidget* m : members) QCOMPARE(form_->findChild<QWidget*>(m->objectName()), m);
-    QCOMPARE(QString::fromLatin1(form_->Edit1->metaObject()->className()), QStringLiteral("QLineEdit"));
+    for (const kessor::Control& c : kControls)
+      QCOMPARE(form_->findChild<QWidget*>(FromTable(c.Name)), form_->ControlOf(c));
+    const QList<QWidget*> members{form_->TabControl1, form_->Edit1,   form_->Label1, form_->Edit2,
+                                  form_->Label2,      form_->Edit3,   form_->Label3, form_->Edit4,
+                                  form_->Label4,      form_->Image1,  form_->Edit5,  form_->Label5,
+                                  form_->Button1,     form_->Image2,  form_->Edit6,  form_->Label6};
+    for (QWidget* m : members) QCOMPARE(form_->ControlOf(*kessor::ControlNamed(m->objectName().toStdString())), m);
 
     QStringList created;
     for (QObject* child : form_->TabControl1->children())
@@ -403,8 +410,6 @@ class FormTest : public QObject {
     QCOMPARE(form.Edit4->geometry(), QRect(520, 168, 57, 21));
   }
 
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
 KESSOR_UI_TEST_MAIN(FormTest)

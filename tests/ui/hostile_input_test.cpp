@@ -18,6 +18,8 @@
 #include <optional>
 
 #include "calculation/capacitor.h"
+#include "ui/common/calc_failure_exception.h"
+#include "ui/common/report_text.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/error_report.h"
 #include "calculation/failure.h"
@@ -25,6 +27,7 @@
 #include "ui/qt/application.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
+#include "window_fixture.h"
 
 using kessor::TForm1;
 
@@ -71,16 +74,11 @@ QString WhyUnreadable(QMessageBox* box) {
 
 }  // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    QCOMPARE(kessor::DecimalMark, '.');
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(kessor_test::ShowAndActivate(*form_));
-  }
-  void cleanup() { form_.reset(); }
+  void initTestCase() { QCOMPARE(kessor::DecimalMark, '.'); }
 
   // Texts of a field's whole length limit pasted into a field, through the
   // clipboard as a user does. The calculation reads them all: digits that
@@ -263,7 +261,7 @@ class HostileInputTest : public QObject {
         kessor::CalculateCapacitor({"12.7", "17.272", "100", taken.toStdString()}, '.');
     const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(seen.has_value(), want.Failure.has_value());
-    if (seen) QCOMPARE(seen->Box.Text, kessor::ReportText(QString::fromStdString(want.Failure->Message)));
+    if (seen) QCOMPARE(seen->Box.Text, QString::fromStdString(kessor::ReportText(std::string_view(want.Failure->Message))));
     QCOMPARE(form_->Edit5->text(), QString::fromStdString(want.Capacitance.value_or("")));
     QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
     ExpectWindowWorks();
@@ -344,7 +342,7 @@ class HostileInputTest : public QObject {
     QCOMPARE(form_->Edit5->text(), QString::fromStdString(want.Capacitance.value_or("")));
     QCOMPARE(seen.has_value(), want.Failure.has_value());
     if (seen) {
-      const QString report = kessor::ReportText(QString::fromStdString(want.Failure->Message));
+      const QString report = QString::fromStdString(kessor::ReportText(std::string_view(want.Failure->Message)));
       if (fitsTheScreen)
         QCOMPARE(seen->Box.Text, report);
       else
@@ -432,7 +430,6 @@ class HostileInputTest : public QObject {
     QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
   }
 
-  std::unique_ptr<TForm1> form_;
 };
 
 KESSOR_UI_TEST_MAIN(HostileInputTest)

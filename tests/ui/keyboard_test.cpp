@@ -11,18 +11,14 @@
 #include "ui/qt/tab_control.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
+#include "window_fixture.h"
 
 using kessor::TForm1;
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(kessor_test::ShowAndActivate(*form_));
-  }
-  void cleanup() { form_.reset(); }
 
   void tabStripHasFocusAtStart() {
     QCOMPARE(QApplication::focusWidget(), form_->TabControl1);
@@ -246,7 +242,6 @@ class KeyboardTest : public QObject {
     QCoreApplication::processEvents();
   }
 
-  std::unique_ptr<TForm1> form_;
 };
 
 KESSOR_UI_TEST_MAIN(KeyboardTest)

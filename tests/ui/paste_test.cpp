@@ -15,6 +15,7 @@
 #include "ui/qt/Kessor_1.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
+#include "window_fixture.h"
 
 using kessor::kFieldTextLimit;
 using kessor::TForm1;
@@ -42,15 +43,10 @@ FieldState StateOf(const QLineEdit* field) {
 
 Q_DECLARE_METATYPE(Route)
 
-class PasteTest : public QObject {
+class PasteTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    form_ = std::make_unique<TForm1>();
-    QVERIFY(kessor_test::ShowAndActivate(*form_));
-  }
-  void cleanup() { form_.reset(); }
 
   // Every way of pasting, with texts that hold a line break or a NUL, or
   // reach or pass the limit. Each pastes into "17.272" after its "1".
@@ -190,7 +186,6 @@ class PasteTest : public QObject {
     }
   }
 
-  std::unique_ptr<TForm1> form_;
 };
 
 KESSOR_UI_TEST_MAIN(PasteTest)

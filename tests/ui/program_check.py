@@ -71,6 +71,22 @@ def allowed_actions(window):
     return subprocess.run(["xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS"], capture_output=True, text=True).stdout
 
 
+def box_of(accessible):
+    r = Atspi.Component.get_extents(accessible, Atspi.CoordType.SCREEN)
+    return r.x, r.y, r.width, r.height
+
+
+def first_character_box(field):
+    r = Atspi.Text.get_character_extents(field, 0, Atspi.CoordType.SCREEN)
+    return r.x, r.y, r.width, r.height
+
+
+def first_character_inside(field):
+    x, y, width, height = box_of(field)
+    cx, cy, cwidth, cheight = first_character_box(field)
+    return cwidth > 0 and x <= cx and cx + cwidth <= x + width and y <= cy and cy + cheight <= y + height
+
+
 def outer_size(window):
     extents = frame_extents(window)
     if extents is None:
@@ -145,6 +161,19 @@ def main():
         check(wait_for(lambda: text_of(capacitance) == "163.677", timeout=PATIENCE) is True and
               text_of(gap) == "2.286", "Calculate pressed through accessibility shows 2.286 and 163.677")
 
+        # A long result shows its first character, inside its field.
+        for field, text in ((fields["OD in mm:="], "12.7"), (fields[" ID in mm:="], "12.70001")):
+            Atspi.EditableText.set_text_contents(field, text)
+        press(button)
+        check(wait_for(lambda: text_of(capacitance) == "63916984.339", timeout=PATIENCE) is True and
+              text_of(gap) == "4.99999999997031E-6", "OD 12.7 and ID 12.70001 give long results")
+        check(wait_for(lambda: all(first_character_inside(f) for f in (gap, capacitance)), timeout=PATIENCE) is True,
+              "both result fields show their first character (seen: %s)" %
+              [(box_of(f), first_character_box(f)) for f in (gap, capacitance)])
+        Atspi.EditableText.set_text_contents(fields[" ID in mm:="], "17.272")
+        press(button)
+        wait_for(lambda: text_of(capacitance) == "163.677", timeout=PATIENCE)
+
         if args.screenshot:
             run("xdotool", "mousemove", "1010", "760")
             time.sleep(0.5)
@@ -189,6 +218,8 @@ def main():
         if check(box is not None, "Calculate with OD abc shows an error box captioned " + TITLE):
             message = "'abc' is not a valid floating point value."
             check(find(box, "label", message) is not None, "the box says: " + message)
+            check(len([l for l in find_all(box, "label") if l.get_name() == message]) == 1,
+                  "and the message is there once for assistive technology, hidden objects included")
             buttons = find_all(box, "push button")
             check([b.get_name() for b in buttons] == ["OK"], "the box has a single OK button")
             check(find(box, "icon", "Error") is not None or find(box, "image", "Error") is not None,

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ui/qt/Kessor_1.h"
+#include "window_fixture.h"
 
 namespace kessor_test {
 
@@ -84,6 +85,11 @@ bool ShowAndActivate(QWidget& form) {
   form.show();
   QApplication::setActiveWindow(&form);
   return QTest::qWaitForWindowActive(&form, kPatienceMs);
+}
+
+void WindowTest::init() {
+  form_ = std::make_unique<kessor::TForm1>();
+  QVERIFY(ShowAndActivate(*form_));
 }
 
 }  // namespace kessor_test

@@ -249,6 +249,31 @@ TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
 INSTANTIATE_TEST_SUITE_P(Cases, Calculate, ::testing::ValuesIn(kCalculateCases),
                          CaseName);
 
+// A result longer than its field shows its first character: the gap and the
+// capacitance after a run, and the gap that a later failure keeps.
+TEST_F(Kessor1, ResultsShowTheirFirstCharacter) {
+  SetUserDecimalSymbol(L".");
+  Program program;
+  ASSERT_TRUE(program.Started());
+  const auto firstCharacterShows = [&](const char* field) {
+    const LRESULT at = SendPatiently(program.Control(field), EM_POSFROMCHAR, 0, 0);
+    return at != -1 && static_cast<short>(LOWORD(at)) >= 0;
+  };
+  program.SetText("Edit2", L"12.70001");
+  program.PressCalculate();
+  ASSERT_TRUE(WaitFor([&] { return program.Text("Edit5") == L"63916984.339"; })) << Narrow(program.Text("Edit5"));
+  EXPECT_EQ(program.Text("Edit6"), L"4.99999999997031E-6");
+  EXPECT_TRUE(firstCharacterShows("Edit5"));
+  EXPECT_TRUE(firstCharacterShows("Edit6"));
+  program.SetText("Edit3", L"");
+  program.PressCalculate();
+  const std::optional<ErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(firstCharacterShows("Edit6"));
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
 // The error box shows the stop icon as the system draws it. What the screen
 // shows is compared with each of the message box's icons, drawn here at the
 // same size: the stop icon is seen, and no other would have been taken for it.

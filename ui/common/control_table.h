@@ -40,28 +40,32 @@ struct Control {
   bool Enabled;
   // For a label, the field it names, which stands to its right.
   std::string_view Buddy;
-  // For a picture box, the file in ui/pictures/ that it shows.
+  // For a picture box, the file in ui/pictures/ that it shows, and the name
+  // that assistive technology gives it: what the picture shows (UTF-8).
   std::string_view Picture;
+  std::string_view PictureName;
 };
 
 // In the order in which the window creates them, the tab control first.
 inline constexpr std::array<Control, 16> kControls{{
-    {"TabControl1", ControlKind::TabControl, {8, 24, 633, 409}, 0, "Cylindrical Capacitor", true, {}, {}},
-    {"Label1", ControlKind::Label, {456, 56, 57, 13}, kNoTabStop, "OD in mm:=", true, "Edit1", {}},
-    {"Label2", ControlKind::Label, {456, 96, 56, 13}, kNoTabStop, " ID in mm:=", true, "Edit2", {}},
-    {"Label3", ControlKind::Label, {440, 136, 72, 13}, kNoTabStop, "length in mm:=", true, "Edit3", {}},
-    {"Label4", ControlKind::Label, {360, 176, 152, 13}, kNoTabStop, "  Dielectrical constant in pF/m:=", true, "Edit4", {}},
-    {"Image1", ControlKind::Image, {392, 240, 185, 73}, kNoTabStop, {}, true, {}, "formula.bmp"},
-    {"Label5", ControlKind::Label, {408, 336, 97, 13}, kNoTabStop, "Capacitance in pF:=", true, "Edit5", {}},
-    {"Image2", ControlKind::Image, {16, 32, 209, 361}, kNoTabStop, {}, true, {}, "tubes.bmp"},
-    {"Label6", ControlKind::Label, {448, 216, 64, 13}, kNoTabStop, " Gap in mm:=", true, "Edit6", {}},
-    {"Edit1", ControlKind::Edit, {520, 48, 57, 21}, 0, "12.7", true, {}, {}},
-    {"Edit2", ControlKind::Edit, {520, 88, 57, 21}, 1, "17.272", true, {}, {}},
-    {"Edit3", ControlKind::Edit, {520, 128, 57, 21}, 2, "100", true, {}, {}},
-    {"Edit4", ControlKind::Edit, {520, 168, 57, 21}, 3, "80.1", true, {}, {}},
-    {"Edit5", ControlKind::Edit, {512, 328, 65, 21}, 4, {}, true, {}, {}},
-    {"Button1", ControlKind::Button, {464, 360, 113, 33}, 5, "Calculate", true, {}, {}},
-    {"Edit6", ControlKind::Edit, {520, 208, 57, 21}, 6, {}, false, {}, {}},
+    {"TabControl1", ControlKind::TabControl, {8, 24, 633, 409}, 0, "Cylindrical Capacitor", true, {}, {}, {}},
+    {"Label1", ControlKind::Label, {456, 56, 57, 13}, kNoTabStop, "OD in mm:=", true, "Edit1", {}, {}},
+    {"Label2", ControlKind::Label, {456, 96, 56, 13}, kNoTabStop, " ID in mm:=", true, "Edit2", {}, {}},
+    {"Label3", ControlKind::Label, {440, 136, 72, 13}, kNoTabStop, "length in mm:=", true, "Edit3", {}, {}},
+    {"Label4", ControlKind::Label, {360, 176, 152, 13}, kNoTabStop, "  Dielectrical constant in pF/m:=", true, "Edit4", {}, {}},
+    {"Image1", ControlKind::Image, {392, 240, 185, 73}, kNoTabStop, {}, true, {}, "formula.bmp",
+     "C = Q/V = 2\u03C0\u03B5\u2080L / ln(b/a)"},
+    {"Label5", ControlKind::Label, {408, 336, 97, 13}, kNoTabStop, "Capacitance in pF:=", true, "Edit5", {}, {}},
+    {"Image2", ControlKind::Image, {16, 32, 209, 361}, kNoTabStop, {}, true, {}, "tubes.bmp",
+     "Two concentric tubes with their ID, OD, gap and length L"},
+    {"Label6", ControlKind::Label, {448, 216, 64, 13}, kNoTabStop, " Gap in mm:=", true, "Edit6", {}, {}},
+    {"Edit1", ControlKind::Edit, {520, 48, 57, 21}, 0, "12.7", true, {}, {}, {}},
+    {"Edit2", ControlKind::Edit, {520, 88, 57, 21}, 1, "17.272", true, {}, {}, {}},
+    {"Edit3", ControlKind::Edit, {520, 128, 57, 21}, 2, "100", true, {}, {}, {}},
+    {"Edit4", ControlKind::Edit, {520, 168, 57, 21}, 3, "80.1", true, {}, {}, {}},
+    {"Edit5", ControlKind::Edit, {512, 328, 65, 21}, 4, {}, true, {}, {}, {}},
+    {"Button1", ControlKind::Button, {464, 360, 113, 33}, 5, "Calculate", true, {}, {}, {}},
+    {"Edit6", ControlKind::Edit, {520, 208, 57, 21}, 6, {}, false, {}, {}, {}},
 }};
 
 inline constexpr const Control& kTabControl = kControls[0];

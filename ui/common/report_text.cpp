@@ -5,21 +5,19 @@
 namespace kessor {
 namespace {
 
-// A character that does not fit one code unit ends in a unit above "." in
-// both encodings (a low surrogate, a UTF-8 continuation byte), as the
-// character itself sorts after it: the last unit decides.
-template <typename Char>
-std::basic_string<Char> WithPoint(std::basic_string_view<Char> message) {
+template <class Char>
+std::basic_string<Char> WithReportPoint(std::basic_string_view<Char> message) {
   std::basic_string<Char> text(message);
-  if (!text.empty() && static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(text.back())) > U'.')
-    text += Char('.');
+  // A character outside the basic plane ends in a low surrogate, and one
+  // beyond ASCII in UTF-8 in a continuation byte: both sort after "." as the
+  // character itself does.
+  if (!text.empty() && static_cast<std::make_unsigned_t<Char>>(text.back()) > u'.') text += Char('.');
   return text;
 }
 
 }  // namespace
 
-std::u16string ReportText(std::u16string_view message) { return WithPoint(message); }
-
-std::string ReportText(std::string_view message) { return WithPoint(message); }
+std::u16string ReportText(std::u16string_view message) { return WithReportPoint(message); }
+std::string ReportText(std::string_view message) { return WithReportPoint(message); }
 
 }  // namespace kessor

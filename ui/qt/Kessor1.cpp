@@ -11,7 +11,6 @@ int main(int, char** argv) {
   kessor::ReadDecimalMark();
   kessor::TApplication application(argv[0]);
   kessor::TForm1 Form1;
-  Form1.show();
-  kessor::TApplication::exec();
+  application.Run(Form1);
   return 0;
 }

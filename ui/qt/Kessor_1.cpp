@@ -2,21 +2,24 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <cmath>
+#include <limits>
 #include <string>
 
-#include "calculation/capacitor.h"
-#include "ui/common/control_table.h"
-#include "ui/common/decimal_mark.h"
 #include "ui/common/form_scaling.h"
 #include "ui/common/label_fit.h"
 #include "ui/common/scroll_into_view.h"
 #include "ui/qt/application.h"
 #include "ui/qt/field_paste.h"
 #include "ui/qt/resource_image.h"
+#include "ui/qt/tab_control.h"
 
 namespace kessor {
 namespace {
@@ -44,10 +47,14 @@ QRect ScaledGeometry(const QRect& g, int textHeight) {
   return QRect(scaled.Left, scaled.Top, scaled.Width, scaled.Height);
 }
 
-std::string ToCalculation(const QString& text) { return text.toUtf8().toStdString(); }
-
-QString FromCalculation(const std::string& text) {
+QString FromTable(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The named member for a control of the table.
+template <class Widget>
+void Bind(Widget*& member, QWidget* control) {
+  member = static_cast<Widget*>(control);
 }
 
 // Every label names the field it labels (its buddy) and stands to its left.
@@ -65,9 +72,17 @@ bool LabelsEndLeftOfFields(const QList<QLabel*>& labels, const QFont& font) {
 TForm1::TForm1() : TForm1(DesignWindowFont(), PrimaryScreenPixelsPerInch()) {}
 
 TForm1::TForm1(const WindowFont& designFont, int pixelsPerInch) : QScrollArea(nullptr) {
-  setupUi(this);
-  Image1->setPixmap(PicturePixmap(FormulaPicture));
-  Image2->setPixmap(PicturePixmap(TubesPicture));
+  setObjectName(QStringLiteral("TForm1"));
+  setWindowTitle(FromTable(kWindowCaption));
+  setFocusPolicy(Qt::NoFocus);
+  setFrameShape(QFrame::NoFrame);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  resize(kWindowOuterSize.Width, kWindowOuterSize.Height);
+  // The content: the tab control and what stands on it, at a fixed size.
+  setWidgetResizable(false);
+  setWidget(new QWidget);
+
+  CreateControls();
 
   // The area beside and below the content, seen when the window is larger
   // than the tab control, has the window's colour too.
@@ -81,20 +96,108 @@ TForm1::TForm1(const WindowFont& designFont, int pixelsPerInch) : QScrollArea(nu
   // through it: the handler runs through the application, which reports the
   // failure that leaves it.
   connect(Button1, &QPushButton::clicked, this, [this] { TApplication::RunHandler([this] { Button1Click(); }); });
-  KeepPasteRules({Edit1, Edit2, Edit3, Edit4, Edit5});
-  for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) field->installEventFilter(this);
+  // A control that receives the focus is scrolled into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && widget()->isAncestorOf(now)) ScrollInView(now);
+  });
 
   TabControl1->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::ApplyFont(const WindowFont& designFont, int pixelsPerInch) {
-  const QList<QLabel*> labels{Label1, Label2, Label3, Label4, Label5, Label6};
+// Every control of the table with its kind, name, place, text and state; the
+// tab control on the content, every other control on the tab control; then
+// the labels' fields and the tab order.
+void TForm1::CreateControls() {
+  QList<QLineEdit*> fields;
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    const Control& c = kControls[i];
+    QWidget* parent = &c == &kTabControl ? widget() : controls_[0];
+    QWidget* control = nullptr;
+    switch (c.Kind) {
+      case ControlKind::TabControl: {
+        auto* tabs = new TTabControl(parent);
+        tabs->addTab(FromTable(c.Text));
+        control = tabs;
+        break;
+      }
+      case ControlKind::Label:
+      case ControlKind::Image: {
+        auto* label = new QLabel(parent);
+        label->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (c.Kind == ControlKind::Label) {
+          label->setTextFormat(Qt::PlainText);
+          label->setText(FromTable(c.Text));
+          labels_ << label;
+        } else {
+          label->setPixmap(PicturePixmap(c.Picture == "formula.bmp" ? FormulaPicture : TubesPicture));
+          label->setAccessibleName(FromTable(c.PictureName));
+        }
+        control = label;
+        break;
+      }
+      case ControlKind::Edit: {
+        auto* field = new QLineEdit(FromTable(c.Text), parent);
+        // The fields' own limit is kFieldTextLimit (see field_paste.h), not
+        // the toolkit's 32767 characters.
+        field->setMaxLength(std::numeric_limits<int>::max());
+        field->installEventFilter(this);
+        fields << field;
+        control = field;
+        break;
+      }
+      case ControlKind::Button: {
+        auto* button = new QPushButton(FromTable(c.Text), parent);
+        // Never the default button: Enter in a field does not press it.
+        button->setAutoDefault(true);
+        button->setDefault(false);
+        control = button;
+        break;
+      }
+    }
+    control->setObjectName(FromTable(c.Name));
+    control->setGeometry(c.Bounds.Left, c.Bounds.Top, c.Bounds.Width, c.Bounds.Height);
+    control->setEnabled(c.Enabled);
+    controls_[i] = control;
+  }
+  for (const Control& c : kControls)
+    if (c.Kind == ControlKind::Label) static_cast<QLabel*>(ControlOf(c))->setBuddy(ControlOf(*ControlNamed(c.Buddy)));
+  // The tab order runs from the tab control through its children in their
+  // own order, the disabled Edit6 included (the keyboard skips it).
+  QWidget* previous = ControlOf(kTabControl);
+  for (int order = 0; order < static_cast<int>(kControls.size()); ++order)
+    for (const Control& c : kControls)
+      if (&c != &kTabControl && c.TabOrder == order) {
+        QWidget::setTabOrder(previous, ControlOf(c));
+        previous = ControlOf(c);
+      }
+  KeepPasteRules(fields);
 
+  const auto named = [this](std::string_view name) { return ControlOf(*ControlNamed(name)); };
+  Bind(TabControl1, named("TabControl1"));
+  Bind(Edit1, named("Edit1"));
+  Bind(Label1, named("Label1"));
+  Bind(Edit2, named("Edit2"));
+  Bind(Label2, named("Label2"));
+  Bind(Edit3, named("Edit3"));
+  Bind(Label3, named("Label3"));
+  Bind(Edit4, named("Edit4"));
+  Bind(Label4, named("Label4"));
+  Bind(Image1, named("Image1"));
+  Bind(Edit5, named("Edit5"));
+  Bind(Label5, named("Label5"));
+  Bind(Button1, named("Button1"));
+  Bind(Image2, named("Image2"));
+  Bind(Edit6, named("Edit6"));
+  Bind(Label6, named("Label6"));
+}
+
+void TForm1::ApplyFont(const WindowFont& designFont, int pixelsPerInch) {
   // A general sans-serif font in place of Tahoma is made smaller until every
   // caption ends left of its field again.
   QFont design = designFont.Font;
   if (!designFont.HasTahoma) {
-    while (design.pixelSize() > 1 && !LabelsEndLeftOfFields(labels, design))
+    while (design.pixelSize() > 1 && !LabelsEndLeftOfFields(labels_, design))
       design.setPixelSize(design.pixelSize() - 1);
   }
 
@@ -103,10 +206,7 @@ void TForm1::ApplyFont(const WindowFont& designFont, int pixelsPerInch) {
 
   const int textHeight = TextHeight(design, font);
   if (textHeight != kDesignTextHeight) {
-    const QList<QWidget*> controls{TabControl1, Label1, Label2, Label3, Label4, Image1, Label5, Image2,
-                                   Label6,      Edit1,  Edit2,  Edit3,  Edit4,  Edit5,  Button1, Edit6};
-    for (QWidget* control : controls)
-      control->setGeometry(ScaledGeometry(control->geometry(), textHeight));
+    for (QWidget* control : controls_) control->setGeometry(ScaledGeometry(control->geometry(), textHeight));
   }
   FitCaptions();
 
@@ -118,7 +218,7 @@ void TForm1::ApplyFont(const WindowFont& designFont, int pixelsPerInch) {
 // Tahoma. A caption that the font at hand measures wider is drawn with its
 // letters closer together, so that all of it shows within the label.
 void TForm1::FitCaptions() {
-  for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6}) {
+  for (QLabel* label : std::as_const(labels_)) {
     QFont fitted = font();
     const int characters = static_cast<int>(label->text().size());
     double spacing = LetterSpacingToFit(QFontMetricsF(fitted).horizontalAdvance(label->text()), label->width(),
@@ -136,13 +236,17 @@ void TForm1::FitCaptions() {
   }
 }
 
-void TForm1::Button1Click() {
-  const TCapacitorInputs inputs{ToCalculation(Edit1->text()), ToCalculation(Edit2->text()),
-                                ToCalculation(Edit3->text()), ToCalculation(Edit4->text())};
-  const TCapacitorOutputs outputs = CalculateCapacitor(inputs, DecimalMark);
-  if (outputs.Gap) Edit6->setText(FromCalculation(*outputs.Gap));
-  if (outputs.Capacitance) Edit5->setText(FromCalculation(*outputs.Capacitance));
-  if (outputs.Failure) throw ECalcFailure(*outputs.Failure);
+std::string TForm1::Text(const Control& field) const {
+  return static_cast<const QLineEdit*>(ControlOf(field))->text().toStdString();
+}
+
+// A text set from outside is shown from its first character, as the Windows
+// edit control shows it: setting the text alone would leave the caret at its
+// end and the field scrolled there, hiding a long result's first digits.
+void TForm1::SetText(const Control& field, std::string_view text) {
+  auto* edit = static_cast<QLineEdit*>(ControlOf(field));
+  edit->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  edit->setCursorPosition(0);
 }
 
 bool TForm1::event(QEvent* event) {

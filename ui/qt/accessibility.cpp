@@ -184,13 +184,16 @@ class AccessibleField : public QAccessibleWidget,
   }
   int characterCount() const override { return Length(); }
 
-  // Where a character is drawn: measured from where the caret is drawn.
+  // Where a character is drawn: measured from where the caret is drawn, at
+  // the middle of the caret's rectangle (which reaches beyond the caret on
+  // both sides).
   QRect characterRect(int offset) const override {
     if (offset < 0 || offset >= Length()) return {};
     const QString text = Field()->text();
     const QFontMetrics metrics(Field()->font());
     const QRect caret = Field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int origin = caret.x() - metrics.horizontalAdvance(text.left(Field()->cursorPosition()));
+    const int origin =
+        caret.x() + caret.width() / 2 - metrics.horizontalAdvance(text.left(Field()->cursorPosition()));
     const QRect local(origin + metrics.horizontalAdvance(text.left(offset)), caret.y(),
                       metrics.horizontalAdvance(text.mid(offset, 1)), caret.height());
     return QRect(Field()->mapToGlobal(local.topLeft()), local.size());

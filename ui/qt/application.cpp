@@ -4,26 +4,37 @@
 #include <QEvent>
 #include <QIcon>
 #include <QStyleFactory>
+#include <QWidget>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <vector>
 
-#include "calculation/floating_point_mode.h"
 #include "ui/common/application_title.h"
-#include "ui/qt/Kessor_1.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"
-#include "ui/qt/session_bus.h"
 
 namespace kessor {
 namespace {
 
+QByteArray startingProgram;
+
 // The argument list the toolkit is given; it must outlive the application.
 int argumentCount = 1;
 char* programArguments[2] = {nullptr, nullptr};
+
+// Ends the program because the display cannot be opened or was lost: one
+// line on standard error, "Kessor1: <what> (<reason>)", and exit code 1.
+// Nothing runs the destructors: the application object is half built, or its
+// window system is gone while it still stands.
+[[noreturn]] void EndWithoutDisplay(const char* what, const QString& reason) {
+  const QByteArray line = ApplicationTitleFrom(QString::fromLocal8Bit(startingProgram)).toLocal8Bit() + ": " + what +
+                          " (" + reason.section(u'\n', 0, 0).trimmed().toLocal8Bit() + ")\n";
+  std::fputs(line.constData(), stderr);
+  std::fflush(stderr);
+  std::_Exit(1);
+}
 
 // While the application object is created, the toolkit's messages are held
 // back: when it cannot open the display it would print several lines and
@@ -37,7 +48,6 @@ struct StartMessage {
 };
 std::vector<StartMessage> heldMessages;
 QtMessageHandler toolkitMessageHandler = nullptr;
-QByteArray startingProgram;
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
@@ -46,23 +56,28 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
   }
   // The reason is the platform's own first word on it, else the fatal
   // message's first line.
-  QString reason = text.section(u'\n', 0, 0);
+  QString reason = text;
   for (const StartMessage& held : heldMessages) {
     if (held.Category.startsWith("qt.qpa")) {
-      reason = held.Text.section(u'\n', 0, 0);
+      reason = held.Text;
       break;
     }
   }
-  const QByteArray line = ApplicationTitleFrom(QString::fromLocal8Bit(startingProgram)).toLocal8Bit() +
-                          ": cannot open the display (" + reason.trimmed().toLocal8Bit() + ")\n";
-  std::fputs(line.constData(), stderr);
-  std::fflush(stderr);
-  // The application object is half built: nothing may run its destructors.
-  std::_Exit(1);
+  EndWithoutDisplay("cannot open the display", reason);
+}
+
+// Once the program runs, the toolkit's X11 platform says that the connection
+// to the X server broke, then ends the process itself, and the X library may
+// add lines of its own on the way. The program ends at that first word, in
+// one line. Every other message goes where it went before.
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1StringView("The X11 connection broke")))
+    EndWithoutDisplay("lost the display", text);
+  toolkitMessageHandler(type, context, text);
 }
 
 // Sends the messages held during the start on to the handler that was in
-// place before it.
+// place before it, and watches for the display's loss from then on.
 void ReleaseStartMessages() {
   qInstallMessageHandler(toolkitMessageHandler);
   std::vector<StartMessage> held;
@@ -71,6 +86,7 @@ void ReleaseStartMessages() {
     const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
     qt_message_output(message.Type, context, message.Text);
   }
+  qInstallMessageHandler(WatchForLostDisplay);
 }
 
 // Prepares what the toolkit reads when the application object is created,
@@ -99,7 +115,6 @@ QString ApplicationTitleFrom(const QString& programFile) {
 
 TApplication::TApplication(const char* programName) : QApplication(PrepareToolkit(programName), programArguments) {
   ReleaseStartMessages();
-  StartSessionBusConnection();
   // The toolkit took the user's locale for everything, numbers included;
   // numbers are the calculation's own business, and the "C" rules keep any
   // other conversion in the process the same in every locale.
@@ -110,53 +125,30 @@ TApplication::TApplication(const char* programName) : QApplication(PrepareToolki
   setWindowIcon(QIcon(PicturePixmap(ProgramIcon)));
 
   InstallAccessibility();
-  connect(this, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
-    if (now == nullptr) return;
-    if (auto* form = qobject_cast<TForm1*>(now->window()); form != nullptr && form->widget() != nullptr &&
-                                                           form->widget()->isAncestorOf(now))
-      form->ScrollInView(now);
-  });
 }
 
-TApplication::~TApplication() { AwaitSessionBusConnection(); }
+void TApplication::Run(QWidget& mainForm) {
+  mainForm.show();
+  exec();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (...) {
-    ReportCurrentFailure();
+  bool handled = true;
+  if (const auto failure = RunReporting([&] { handled = QApplication::notify(receiver, event); })) {
+    Report(*failure);
+    return true;
   }
-  return true;
+  return handled;
 }
 
 void TApplication::RunHandler(const std::function<void()>& handler) {
   auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
   if (application == nullptr) return handler();
-  try {
-    handler();
-  } catch (...) {
-    application->ReportCurrentFailure();
-  }
+  if (const auto failure = RunReporting(handler)) application->Report(*failure);
 }
 
-void TApplication::ReportCurrentFailure() {
-  QString message;
-  try {
-    // Called only from inside a handler's catch, where a failure is current.
-    // cppcheck-suppress rethrowNoCurrentException
-    throw;
-  } catch (const ECalcFailure& failure) {
-    message = QString::fromStdString(failure.Failure().Message);
-  } catch (const std::exception& failure) {
-    message = QString::fromLocal8Bit(failure.what());
-  } catch (...) {
-    // Something that is no exception class at all: still a failure that left
-    // a handler, reported like every other.
-    message = QStringLiteral("Unknown failure");
-  }
-  // Nothing of a failed floating-point step carries over to the next one.
-  SetFloatingPointMode();
-  ShowException(message, title_);
+void TApplication::Report(const TFailureReport& failure) {
+  ShowException(QString::fromStdString(failure.Text), title_);
 }
 
 bool TApplication::event(QEvent* event) {

@@ -1,13 +1,13 @@
 // The application object: start-up of the toolkit, the settings that hold
-// for the whole process, the regional decimal mark, and the one place where
-// failures that leave event handlers are reported.
+// for the whole process, the regional decimal mark, the event loop, and the
+// one place where failures that leave event handlers are reported.
 #pragma once
 
 #include <QApplication>
 #include <QString>
 #include <functional>
 
-#include "ui/common/calc_failure_exception.h"
+#include "ui/common/failure_report.h"
 
 namespace kessor {
 
@@ -22,13 +22,15 @@ class TApplication : public QApplication {
  public:
   // The toolkit sees `programName` as its only argument: the program reads no
   // command line, and the toolkit's own options are not taken either. Also
-  // installs what assistive technology sees of the window, and scrolls every
-  // control that receives the focus into view within its window.
+  // installs what assistive technology sees of the window.
   explicit TApplication(const char* programName);
-  ~TApplication() override;
 
   // The caption of every error box.
   const QString& ApplicationTitle() const { return title_; }
+
+  // Shows the main window and dispatches events, one at a time, until it is
+  // closed.
+  void Run(QWidget& mainForm);
 
   // Dispatches every event; an exception leaving a handler ends here and is
   // reported in an error box, after which the program carries on.
@@ -47,8 +49,8 @@ class TApplication : public QApplication {
   bool event(QEvent* event) override;
 
  private:
-  // Reports the exception being handled: called from inside a catch block.
-  void ReportCurrentFailure();
+  // Shows the report in an error box owned by the active window.
+  void Report(const TFailureReport& failure);
 
   QString title_;
 };

@@ -14,15 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "ui/common/report_text.h"
+#include <memory>
 
 namespace kessor {
-
-QString ReportText(const QString& message) {
-  return QString::fromStdU16String(ReportText(message.toStdU16String()));
-}
-
 namespace {
 
 // What the box needs around its text: the icon column and the margins beside
@@ -150,7 +144,13 @@ class ErrorBox : public QMessageBox {
       if (layout() != nullptr && layout()->indexOf(text_) < 0) delete layout()->replaceWidget(label, text_);
       text_->setTextInteractionFlags(label->textInteractionFlags());
       text_->setAlignment(label->alignment());
+      // The toolkit keeps using its label (the box's text() is the label's),
+      // so it stays, hidden and out of the box: assistive technology finds
+      // the message once, in the box's own text, also where it reads hidden
+      // objects.
       label->hide();
+      label->setParent(nullptr);
+      toolkitLabel_.reset(label);
     }
     QMessageBox::showEvent(event);
   }
@@ -168,6 +168,7 @@ class ErrorBox : public QMessageBox {
  private:
   QString message_;
   MessageText* text_;
+  std::unique_ptr<QLabel> toolkitLabel_;
 };
 
 // The program's other windows are disabled while a box is open, so that
@@ -244,11 +245,10 @@ QString ShownInBox(const QString& report, const QFont& font, QSize room) {
   }
 }
 
-void ShowException(const QString& message, const QString& caption) {
+void ShowException(const QString& report, const QString& caption) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
   const QPointer<QWidget> active = QApplication::activeWindow();
-  const QString report = ReportText(message);
   ErrorBox box(report, caption, active);
   box.setTextFormat(Qt::PlainText);
   const QScreen* screen = active != nullptr ? active->screen() : QGuiApplication::primaryScreen();

@@ -9,11 +9,6 @@ class QScreen;
 
 namespace kessor {
 
-// The text the box shows: the message, with "." added when it is not empty
-// and its last character comes after "." (a code above 46; see
-// ui/common/report_text.h).
-QString ReportText(const QString& message);
-
 // The room the box's text has on `screen` at the least: the width of its
 // text where the toolkit makes a box its widest, and the height of the
 // screen's free area less the box's caption, margins and button row.
@@ -29,12 +24,12 @@ QSize RoomForText(const QScreen* screen);
 inline constexpr qsizetype kMostMeasured = 200'000;
 QString ShownInBox(const QString& report, const QFont& font, QSize room);
 
-// Cancels any mouse capture, then shows `message` (see ReportText) as plain
-// text in a modal box with the stop icon, a single OK button and `caption`:
-// its text is the message, shortened only when it cannot fit on the screen
-// (see ShownInBox), and Ctrl+C in the box copies the whole message in any
-// case. The box's frame has a close box and a system menu only. Returns when
+// Cancels any mouse capture, then shows `report`, a failure report's text
+// (ui/common/failure_report.h), as plain text in a modal box with the stop
+// icon, a single OK button and `caption`: shortened only when it cannot fit
+// on the screen (see ShownInBox), and Ctrl+C in the box copies the whole
+// report in any case. The box's frame has a close box and a system menu only. Returns when
 // the box is closed.
-void ShowException(const QString& message, const QString& caption);
+void ShowException(const QString& report, const QString& caption);
 
 }  // namespace kessor

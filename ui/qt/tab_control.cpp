@@ -17,17 +17,6 @@ TTabControl::TTabControl(QWidget* parent) : QTabBar(parent) {
   setFocusPolicy(Qt::TabFocus);
 }
 
-QStringList TTabControl::tabs() const {
-  QStringList captions;
-  for (int i = 0; i < count(); ++i) captions << tabText(i);
-  return captions;
-}
-
-void TTabControl::setTabs(const QStringList& captions) {
-  while (count() > 0) removeTab(count() - 1);
-  for (const QString& caption : captions) addTab(caption);
-}
-
 QRect TTabControl::BodyRect() const {
   const int tabsBottom = count() > 0 ? tabRect(0).bottom() + 1 : 0;
   QStyleOptionTab tab;

@@ -3,20 +3,15 @@
 // tab strip itself, so their coordinates are relative to its top-left corner.
 #pragma once
 
-#include <QStringList>
 #include <QTabBar>
 
 namespace kessor {
 
 class TTabControl : public QTabBar {
   Q_OBJECT
-  Q_PROPERTY(QStringList tabs READ tabs WRITE setTabs)
 
  public:
   explicit TTabControl(QWidget* parent = nullptr);
-
-  QStringList tabs() const;
-  void setTabs(const QStringList& captions);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "calculation/capacitor.h"
-#include "ui/common/calc_failure_exception.h"
-#include "ui/common/control_table.h"
+#include "ui/common/failure_report.h"
 #include "ui/common/field_text.h"
 #include "ui/common/form_scaling.h"
 #include "ui/common/label_fit.h"
 #include "ui/common/scroll_into_view.h"
 #include "ui/win32/application.h"
-#include "ui/win32/decimal_mark.h"
 #include "ui/win32/text.h"
 
 namespace kessor {
@@ -37,12 +34,12 @@ std::wstring ResourceName(std::string_view pictureFile) {
 // where it arrives, and the event loop goes on.
 template <class Work>
 LRESULT Guarded(Work work) {
-  try {
-    return work();
-  } catch (...) {
-    TApplication::ReportCurrentFailure();
+  LRESULT result = 0;
+  if (const auto failure = RunReporting([&] { result = work(); })) {
+    TApplication::Report(*failure);
     return 0;
   }
+  return result;
 }
 
 // A paste into a field: the clipboard's text up to its first line break or
@@ -208,13 +205,13 @@ void TForm1::CreateControls(HINSTANCE instance) {
   SetWindowPos(TabControl1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TForm1::Button1Click() {
-  const TCapacitorInputs inputs{Utf8FromWide(WindowText(Edit1)), Utf8FromWide(WindowText(Edit2)),
-                                Utf8FromWide(WindowText(Edit3)), Utf8FromWide(WindowText(Edit4))};
-  const TCapacitorOutputs outputs = CalculateCapacitor(inputs, DecimalMark);
-  if (outputs.Gap) SetWindowTextW(Edit6, WideFromUtf8(*outputs.Gap).c_str());
-  if (outputs.Capacitance) SetWindowTextW(Edit5, WideFromUtf8(*outputs.Capacitance).c_str());
-  if (outputs.Failure) throw ECalcFailure(*outputs.Failure);
+std::string TForm1::Text(const Control& field) const {
+  return Utf8FromWide(WindowText(ControlOf(field)));
+}
+
+// The edit control shows a text set from outside from its first character.
+void TForm1::SetText(const Control& field, std::string_view text) {
+  SetWindowTextW(ControlOf(field), WideFromUtf8(text).c_str());
 }
 
 bool TForm1::PreTranslate(const MSG& message) {
@@ -249,7 +246,7 @@ void TForm1::MoveFocus(bool forward) {
   static constexpr auto chain = FocusChain();
   std::array<HWND, chain.size()> order{};
   for (std::size_t i = 0; i < chain.size(); ++i)
-    order[i] = controls_[static_cast<std::size_t>(chain[i] - kControls.data())];
+    order[i] = ControlOf(*chain[i]);
 
   const HWND focus = GetFocus();
   std::size_t at = 0;
@@ -387,12 +384,12 @@ LRESULT CALLBACK TForm1::ClientProc(HWND window, UINT message, WPARAM w, LPARAM 
 
 LRESULT TForm1::HandleForm(UINT message, WPARAM w, LPARAM l) {
   if (message == taskbarCreated_) {
-    ReadDecimalMark();
+    TApplication::SettingsChanged();
     return 0;
   }
   switch (message) {
     case WM_SETTINGCHANGE:
-      ReadDecimalMark();
+      TApplication::SettingsChanged();
       break;
     case WM_SIZE:
       UpdateScrollBars();

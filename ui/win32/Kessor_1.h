@@ -6,12 +6,17 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
+#include <string_view>
+
+#include "ui/common/button1_click.h"
+#include "ui/common/control_table.h"
 
 namespace kessor {
 
 // The window scrolls its content when its client area is smaller than the tab
 // control; nothing in it moves or resizes with the window.
-class TForm1 {
+class TForm1 : private TFormFields {
  public:
   HWND Handle = nullptr;  // the window itself
   HWND TabControl1 = nullptr;
@@ -31,10 +36,8 @@ class TForm1 {
   HWND Edit6 = nullptr;
   HWND Label6 = nullptr;
 
-  // Runs the calculation on the four input texts and writes the gap into
-  // Edit6, then the capacitance into Edit5. A failure leaves the handler as an
-  // ECalcFailure, after whatever was written before it.
-  void Button1Click();
+  // Button1's OnClick (see ui/common/button1_click.h).
+  void Button1Click() { kessor::Button1Click(*this); }
 
   // Creates the window and its controls, laid out for the screen's
   // resolution; not yet shown.
@@ -49,6 +52,12 @@ class TForm1 {
   bool PreTranslate(const MSG& message);
 
  private:
+  HWND ControlOf(const Control& control) const {
+    return controls_[static_cast<std::size_t>(&control - kControls.data())];
+  }
+  std::string Text(const Control& field) const override;
+  void SetText(const Control& field, std::string_view text) override;
+
   static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT HandleForm(UINT message, WPARAM w, LPARAM l);
@@ -63,7 +72,7 @@ class TForm1 {
   void ScrollInView(HWND control);
 
   HWND client_ = nullptr;  // holds every control; moved to scroll
-  std::array<HWND, 16> controls_{};  // in the order of the control table
+  std::array<HWND, kControls.size()> controls_{};  // in the order of the control table
   HFONT font_ = nullptr;
   int textHeight_ = 13;
   SIZE content_{};         // the tab control's right and bottom edges

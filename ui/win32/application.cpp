@@ -1,12 +1,10 @@
 #include "ui/win32/application.h"
 
-#include <exception>
 #include <string_view>
 
-#include "calculation/floating_point_mode.h"
 #include "ui/common/application_title.h"
-#include "ui/common/calc_failure_exception.h"
 #include "ui/win32/Kessor_1.h"
+#include "ui/win32/decimal_mark.h"
 #include "ui/win32/error_report.h"
 #include "ui/win32/text.h"
 
@@ -64,22 +62,11 @@ void TApplication::Run(TForm1& mainForm, int showCommand) {
   mainForm_ = nullptr;
 }
 
-void TApplication::ReportCurrentFailure() noexcept {
-  std::wstring message;
-  try {
-    // Called only from inside a catch block, so there is one to rethrow.
-    // cppcheck-suppress rethrowNoCurrentException
-    throw;
-  } catch (const ECalcFailure& failure) {
-    message = WideFromUtf8(failure.Failure().Message);
-  } catch (const std::exception& failure) {
-    message = WideFromUtf8(failure.what());
-  } catch (...) {
-  }
-  // Nothing of a failed floating-point step carries over to the next one.
-  SetFloatingPointMode();
+void TApplication::Report(const TFailureReport& failure) {
   HWND owner = application != nullptr && application->mainForm_ != nullptr ? application->mainForm_->Handle : nullptr;
-  ShowException(message, application != nullptr ? application->title_ : std::wstring(), owner);
+  ShowException(WideFromUtf8(failure.Text), application != nullptr ? application->title_ : std::wstring(), owner);
 }
+
+void TApplication::SettingsChanged() { ReadDecimalMark(); }
 
 }  // namespace kessor

@@ -1,10 +1,13 @@
-// The application object: the title and icon, the event loop, and the one
-// place where failures that leave event handlers are reported.
+// The application object: the title and icon, the regional decimal mark, the
+// event loop, and the one place where failures that leave event handlers are
+// reported.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "ui/common/failure_report.h"
 
 namespace kessor {
 
@@ -26,10 +29,12 @@ class TApplication {
   // messages, one at a time, until the main window is closed.
   void Run(TForm1& mainForm, int showCommand);
 
-  // Reports the exception being handled in an error box owned by the main
-  // window, after setting the floating-point mode again: called from inside
-  // a catch block. Never throws.
-  static void ReportCurrentFailure() noexcept;
+  // Shows the report in an error box owned by the main window.
+  static void Report(const TFailureReport& failure);
+
+  // The main window's notice that the system's settings changed or the task
+  // bar was created again: the decimal mark is read again.
+  static void SettingsChanged();
 
  private:
   std::wstring title_;

@@ -1,19 +1,15 @@
 #include "ui/win32/error_report.h"
 
-#include "ui/common/report_text.h"
-
 namespace kessor {
 
-void ShowException(const std::wstring& message, const std::wstring& caption, HWND owner) {
+void ShowException(const std::wstring& report, const std::wstring& caption, HWND owner) {
   // The window holding the mouse capture ends what it was doing (a drag, a
   // pressed button) and lets go of the mouse; a window that keeps it anyway
   // loses it here.
   if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
   if (GetCapture() != nullptr) ReleaseCapture();
-  const std::u16string report = ReportText(std::u16string(message.begin(), message.end()));
-  const std::wstring text(report.begin(), report.end());
   HWND active = GetActiveWindow();
-  MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, report.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
   // The window that was active before gets the focus back, also where the
   // window system does not hand it back by itself.
   if (active != nullptr && IsWindow(active) && IsWindowVisible(active) && GetActiveWindow() != active)

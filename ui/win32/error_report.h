@@ -7,9 +7,10 @@
 
 namespace kessor {
 
-// Ends any mouse capture, then shows `message` with the "." rule applied in
-// a modal message box with the stop icon and one OK button, captioned
-// `caption` and owned by `owner`, which is disabled while the box is open.
-void ShowException(const std::wstring& message, const std::wstring& caption, HWND owner);
+// Ends any mouse capture, then shows `report`, a failure report's text
+// (ui/common/failure_report.h), in a modal message box with the stop icon
+// and one OK button, captioned `caption` and owned by `owner`, which is
+// disabled while the box is open.
+void ShowException(const std::wstring& report, const std::wstring& caption, HWND owner);
 
 }  // namespace kessor
