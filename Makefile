@@ -1,6 +1,8 @@
 # Kessor's everyday commands. Each one first installs whatever it needs
 # (scripts/install-deps, one group a command).
 PRESET ?= default
+# ctest runs as many tests at once as there are cores, unless told otherwise.
+export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 BUILD_DIR := build/$(PRESET)
 # `make run` and `make install` build the program alone.
 RUN_PRESET ?= app
@@ -33,13 +35,18 @@ run:
 	$(RUN_DIR)/ui/Kessor1
 
 # Installs Kessor1, its desktop entry, icon, manual page and metainfo (under
-# /usr/local unless PREFIX says otherwise).
+# /usr/local unless PREFIX says otherwise); only the installing step runs
+# through sudo. `make uninstall` removes what the install put there.
 PREFIX ?= /usr/local
+.PHONY: uninstall
 install:
 	@bash scripts/install-deps run
 	cmake --preset $(RUN_PRESET)
 	cmake --build --preset $(RUN_PRESET)
-	cmake --install $(RUN_DIR) --prefix $(PREFIX)
+	bash scripts/install-program install $(RUN_DIR) $(PREFIX)
+
+uninstall:
+	bash scripts/install-program uninstall $(RUN_DIR)
 
 # The Debian package build/package/kessor1_<version>_<arch>.deb, and its test:
 # lintian, then installed on this machine, checked, started and removed.
@@ -51,6 +58,7 @@ package:
 	cpack --preset package
 
 test-package: package
+	@bash scripts/install-deps test-package
 	bash scripts/test-package build/package
 
 # Static analysis: the whole build with the stricter warnings (as errors)
@@ -139,9 +147,11 @@ memcheck:
 	bash scripts/memcheck
 
 # Kessor1.exe for 64- and 32-bit Windows, cross-built with MinGW-w64 into
-# build/windows-x64/ui/ and build/windows-x86/ui/; `make test-windows` runs the
-# calculation's tests, the case tables and the window's tests of both under
-# Wine on an X server of its own (Xvfb), with Wine prefixes in the build trees.
+# build/windows-x64/ui/ and build/windows-x86/ui/; `make test-windows` builds
+# both again with their tests (build/windows-x64-tests, build/windows-x86-tests)
+# and runs the calculation's tests, the case tables and the window's tests
+# under Wine on an X server of its own (Xvfb), with Wine prefixes in the build
+# trees.
 WINDOWS_PRESETS := windows-x64 windows-x86
 .PHONY: windows test-windows screenshot-windows bench-startup-windows
 windows:
@@ -149,10 +159,10 @@ windows:
 	@for p in $(WINDOWS_PRESETS); do cmake --preset $$p && cmake --build --preset $$p || exit 1; done
 
 test-windows:
-	@bash scripts/install-deps wine
-	@for p in $(WINDOWS_PRESETS); do \
+	@bash scripts/install-deps test-windows
+	@for p in $(WINDOWS_PRESETS:%=%-tests); do \
 	  bash scripts/wine-prefix build/$$p && cmake --preset $$p && cmake --build --preset $$p || exit 1; done
-	@for p in $(WINDOWS_PRESETS); do \
+	@for p in $(WINDOWS_PRESETS:%=%-tests); do \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset $$p || exit 1; done
 
 # docs/screenshot-windows.png: Kessor1.exe under Wine after Calculate.
