@@ -1,17 +1,18 @@
 # Kessor's everyday commands. Each one first installs whatever it needs
-# (scripts/install-deps, one group a command).
+# (scripts/install-deps, a group per command), then runs a CMake workflow
+# preset of CMakePresets.json: configure, build, and test or package.
 PRESET ?= default
-BUILD_DIR := build/$(PRESET)
-# `make run` and `make install` build the program alone.
-RUN_PRESET ?= app
-RUN_DIR := build/$(RUN_PRESET)
+# ctest runs as many tests at once as there are cores, unless told otherwise.
+export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
+workflow := cmake --workflow --preset
+# The presets that build the benchmarks too need Google Benchmark.
+groups := test $(if $(filter $(PRESET),bench soft sanitize lint),bench-build)
 
-.PHONY: all deps configure build test test-no-x11 run install clean test-aarch64
-
+.PHONY: all deps configure build test test-no-x11 test-unit run install uninstall clean
 all: build
 
 deps:
-	@bash scripts/install-deps test
+	@bash scripts/install-deps $(groups)
 
 configure: deps
 	cmake --preset $(PRESET)
@@ -19,108 +20,102 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET)
 
-test: build
-	ctest --preset $(PRESET)
+test:
+	bash scripts/install-deps $(groups) && $(workflow) $(PRESET)
 
-# Every test that needs no X server.
+# Every test that needs no X server; and the unit tests alone (CI runs those
+# of the debug build, whose contract checks stop a broken call).
 test-no-x11: build
-	ctest --preset no-x11
+	ctest --preset $(PRESET) --label-exclude x11
 
+test-unit: build
+	ctest --preset $(PRESET) --label-regex '^unit$$'
+
+# The program Kessor1 alone, in build/app.
 run:
-	@bash scripts/install-deps run
-	cmake --preset $(RUN_PRESET)
-	cmake --build --preset $(RUN_PRESET)
-	$(RUN_DIR)/ui/Kessor1
+	bash scripts/install-deps run && $(workflow) app && build/app/ui/Kessor1
 
 # Installs Kessor1, its desktop entry, icon, manual page and metainfo (under
-# /usr/local unless PREFIX says otherwise).
+# /usr/local unless PREFIX says otherwise); only the installing step runs
+# through sudo. `make uninstall` removes what the install put there.
 PREFIX ?= /usr/local
 install:
-	@bash scripts/install-deps run
-	cmake --preset $(RUN_PRESET)
-	cmake --build --preset $(RUN_PRESET)
-	cmake --install $(RUN_DIR) --prefix $(PREFIX)
+	bash scripts/install-deps run && $(workflow) app && bash scripts/install-program install build/app $(PREFIX)
+
+uninstall:
+	bash scripts/install-program uninstall build/app
+
+clean:
+	rm -rf build
 
 # The Debian package build/package/kessor1_<version>_<arch>.deb, and its test:
 # lintian, then installed on this machine, checked, started and removed.
 .PHONY: package test-package
 package:
-	@bash scripts/install-deps package
-	cmake --preset package
-	cmake --build --preset package
-	cpack --preset package
+	bash scripts/install-deps package && $(workflow) package
 
 test-package: package
-	bash scripts/test-package build/package
+	bash scripts/install-deps test-package && bash scripts/test-package build/package
+
+# Every set-up command (make test, windows, package, run) on a brand-new
+# Debian 12 root of its own, built with mmdebstrap; needs root.
+.PHONY: test-fresh
+test-fresh:
+	bash scripts/install-deps test-fresh && bash scripts/test-fresh
 
 # Static analysis: the whole build with the stricter warnings (as errors)
 # under GCC and Clang, then clang-tidy and cppcheck over calculation/, ui/
 # and tools/.
 .PHONY: lint
 lint:
-	@bash scripts/install-deps lint
-	cmake --preset lint
-	cmake --build --preset lint
-	cmake --preset lint-clang
-	cmake --build --preset lint-clang
-	bash scripts/lint build/lint
+	bash scripts/install-deps lint && $(workflow) lint && $(workflow) lint-clang && bash scripts/lint build/lint
 
 # The calculation, its tests and the case tables built for 64-bit ARM and run
 # under qemu; installs the cross compiler and the emulator first.
+.PHONY: test-aarch64
 test-aarch64:
-	@bash scripts/install-deps aarch64
-	cmake --preset aarch64
-	cmake --build --preset aarch64
-	ctest --preset aarch64
+	bash scripts/install-deps aarch64 && $(workflow) aarch64
 
 # The software extended format: the whole suite and the benchmarks with the
 # format computed in integers (the soft preset), and the fuzz targets built
-# with it, each run once over its seed corpus.
+# with it, each run once over its seeds.
 .PHONY: test-soft fuzz-soft
 test-soft:
-	$(MAKE) test PRESET=soft
-	build/soft/bench/kessor_bench $(BENCH_FLAGS)
+	$(MAKE) test PRESET=soft && build/soft/bench/kessor_bench $(BENCH_FLAGS)
 
 fuzz-soft:
-	@bash scripts/install-deps fuzz
-	cmake --preset fuzz-soft
-	cmake --build --preset fuzz-soft
-	bash scripts/run-fuzz-seeds build/fuzz-soft
+	bash scripts/install-deps fuzz && $(workflow) fuzz-soft && bash scripts/run-fuzz-seeds build/fuzz-soft
 
-# Benchmarks: the calculation against the standard library, side by side,
-# repeated and interleaved, with the ratios at the end; and the start-up time
-# and memory of the window program against a minimal Qt program.
-.PHONY: bench-deps bench bench-startup bench-callgrind bench-paste
+# Benchmarks (the bench preset, build/bench): the calculation against the
+# standard library, side by side, repeated and interleaved, with the ratios at
+# the end; and the start-up time and memory of the window program against a
+# minimal Qt program.
+.PHONY: bench bench-startup bench-callgrind bench-paste
+BENCH_DIR := build/bench
 BENCH_FLAGS ?= --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
 	--benchmark_report_aggregates_only=true --benchmark_min_time=0.2
-bench-deps:
-	@bash scripts/install-deps bench
-	cmake --preset $(PRESET)
-	cmake --build --preset $(PRESET)
+bench_build := bash scripts/install-deps bench && $(workflow) bench
 
-bench: bench-deps
-	$(BUILD_DIR)/bench/kessor_bench $(BENCH_FLAGS)
+bench:
+	$(bench_build) && $(BENCH_DIR)/bench/kessor_bench $(BENCH_FLAGS)
 
-bench-startup: bench-deps
-	bash bench/startup.sh $(BUILD_DIR) 21 no-bus
-	bash bench/startup.sh $(BUILD_DIR) 21 with-bus
+bench-startup:
+	$(bench_build) && bash bench/startup.sh $(BENCH_DIR) 21 no-bus && bash bench/startup.sh $(BENCH_DIR) 21 with-bus
 
 # Huge pastes into the window, headless: paste, keystroke and
 # Calculate-to-box times for 1 MiB and 10 MiB.
-bench-paste: bench-deps
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_bench
+bench-paste:
+	$(bench_build) && QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/paste_bench
 
 # Instruction counts under callgrind, which repeat exactly from run to run.
-bench-callgrind: bench-deps
-	bash bench/instruction-counts.sh $(BUILD_DIR)
-
-clean:
-	rm -rf build
+bench-callgrind:
+	$(bench_build) && bash bench/instruction-counts.sh $(BENCH_DIR)
 
 # Robustness: the whole test suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, every fuzz target for FUZZ_SECONDS each
-# (FUZZ_JOBS parallel processes per target), and valgrind's memcheck over the
-# real program's start, one Calculate and one failure.
+# (FUZZ_JOBS parallel processes per target) from seeds that the build writes
+# from the case tables, and valgrind's memcheck over the real program's
+# start, one Calculate and one failure.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 .PHONY: test-sanitize fuzz memcheck
@@ -129,31 +124,25 @@ test-sanitize:
 	$(MAKE) test PRESET=sanitize
 
 fuzz:
-	@bash scripts/install-deps fuzz
-	cmake --preset fuzz
-	cmake --build --preset fuzz
-	bash scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	bash scripts/install-deps fuzz && $(workflow) fuzz && bash scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 memcheck:
-	@bash scripts/install-deps memcheck
-	bash scripts/memcheck
+	bash scripts/install-deps memcheck && bash scripts/memcheck
 
 # Kessor1.exe for 64- and 32-bit Windows, cross-built with MinGW-w64 into
-# build/windows-x64/ui/ and build/windows-x86/ui/; `make test-windows` runs the
-# calculation's tests, the case tables and the window's tests of both under
-# Wine on an X server of its own (Xvfb), with Wine prefixes in the build trees.
+# build/windows-x64/ui/ and build/windows-x86/ui/; `make test-windows` builds
+# both again with their tests (build/windows-x64-tests, build/windows-x86-tests)
+# and runs the calculation's tests, the case tables and the window's tests
+# under Wine on an X server of its own (Xvfb), with Wine prefixes in the build
+# trees.
 WINDOWS_PRESETS := windows-x64 windows-x86
 .PHONY: windows test-windows screenshot-windows bench-startup-windows
 windows:
-	@bash scripts/install-deps windows
-	@for p in $(WINDOWS_PRESETS); do cmake --preset $$p && cmake --build --preset $$p || exit 1; done
+	bash scripts/install-deps windows && for p in $(WINDOWS_PRESETS); do $(workflow) $$p || exit 1; done
 
 test-windows:
-	@bash scripts/install-deps wine
-	@for p in $(WINDOWS_PRESETS); do \
-	  bash scripts/wine-prefix build/$$p && cmake --preset $$p && cmake --build --preset $$p || exit 1; done
-	@for p in $(WINDOWS_PRESETS); do \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset $$p || exit 1; done
+	bash scripts/install-deps test-windows && for p in $(WINDOWS_PRESETS:%=%-tests); do \
+	  bash scripts/wine-prefix build/$$p && xvfb-run -a -s "-screen 0 1280x1024x24" $(workflow) $$p || exit 1; done
 
 # The Windows release: build/release/Kessor1-<version>-win64.zip and -win32.zip
 # (the stripped Kessor1.exe and a README.txt) and SHA256SUMS, the same bytes
@@ -161,22 +150,18 @@ test-windows:
 # then again from a clone in a folder with a blank in its path, and compares.
 .PHONY: release-windows check-release-windows
 release-windows:
-	@bash scripts/install-deps windows
-	python3 scripts/release-windows
+	bash scripts/install-deps release-windows && python3 scripts/release-windows
 
 check-release-windows:
-	@bash scripts/install-deps windows
-	python3 scripts/release-windows --check-reproducible
+	bash scripts/install-deps release-windows && python3 scripts/release-windows --check-reproducible
 
 # docs/screenshot-windows.png: Kessor1.exe under Wine after Calculate.
 screenshot-windows: windows
-	@bash scripts/install-deps wine
-	bash scripts/screenshot-windows
+	bash scripts/install-deps wine && bash scripts/screenshot-windows
 
 # Start-up of Kessor1.exe against a minimal Win32 program, under Wine on Xvfb.
 bench-startup-windows: windows
-	@bash scripts/install-deps wine
-	bash bench/startup-windows.sh build/windows-x64
+	bash scripts/install-deps wine && bash bench/startup-windows.sh build/windows-x64
 
 # Mutation testing, by hand and not in CI: single-token changes to
 # calculation/ (an operator, a comparison, a constant off by one, a condition

@@ -7,7 +7,7 @@
 #   bench/instruction-counts.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-tool=$(cd "${1:-$root/build/default}" && pwd)/bench/kessor_instruction_count
+tool=$(cd "${1:-$root/build/bench}" && pwd)/bench/kessor_instruction_count
 
 count() {  # routine group passes
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$tool" "$@" 2>&1 |

@@ -4,7 +4,7 @@
 # until its window is mapped and first painted, and its peak resident memory.
 # Prints the medians over repeated runs and the ratios.
 #
-#   bench/startup.sh [BUILD_DIR [RUNS [BUS]]]   (default build/default, 21 runs)
+#   bench/startup.sh [BUILD_DIR [RUNS [BUS]]]   (default build/bench, 21 runs)
 #
 # BUS "with-bus" runs both programs with a session bus of their own already
 # running; otherwise (the default, "no-bus") no bus address is set, and each
@@ -29,7 +29,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=bench/startup/runs.sh
 . "$here/startup/runs.sh"
 root=$(cd "$here/.." && pwd)
-build=$(cd "${1:-$root/build/default}" && pwd)
+build=$(cd "${1:-$root/build/bench}" && pwd)
 runs=${2:-21}
 bus=${3:-no-bus}
 program=$build/ui/Kessor1

@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/.
+"""Writes the fuzz targets' seed inputs: make-corpus.py FOLDER TARGET...
+
+Each target's seeds go into FOLDER/<target>/ (the fuzz build writes them into
+its build tree, fuzz/seeds/, naming the targets of fuzz/CMakeLists.txt).
 
 The seeds are the cases of the edge-case tables (tests/cases/*.jsonl) and a
 few more at the edges of the ranges, each in its target's input layout (see
@@ -7,17 +10,19 @@ the comment at the top of each *_fuzz.cpp): two selector bytes (the caller's
 mode, 0 for the process default, then the decimal mark itself), then the
 text, the 80-bit pattern, the double or the four texts separated by line
 feeds. A few seeds use marks that are also a blank, a sign, a digit or an
-exponent letter. Run it again after changing a table;
-files are named after the case they come from.
+exponent letter. Files are named after the case they come from. A target
+without seeds here, or seeds for a target not named, is an error: a new
+target gets its seeds here.
 """
 
+import collections
 import json
 import pathlib
 import shutil
 import struct
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-CORPUS = ROOT / "fuzz" / "corpus"
 
 
 def selector(mark="."):
@@ -50,8 +55,8 @@ def double_to_extended(value):
     return struct.pack("<QH", significand, sign << 15 | (exponent - 1023 + 16383))
 
 
-def main():
-    seeds = {name: {} for name in ("read_number", "show_number", "round_to_thousandths", "ln", "calculate_capacitor")}
+def main(folder, targets):
+    seeds = collections.defaultdict(dict)
 
     def add(target, name, data):
         seeds[target][name] = data
@@ -168,15 +173,21 @@ def main():
                         "huge": 1.7976931348623157e308, "tiny": 5e-324}.items():
         add("ln", f"quotient-{name}", selector() + double_to_extended(value))
 
-    for target, files in seeds.items():
-        directory = CORPUS / target
+    unknown = sorted(set(seeds) - set(targets))
+    without = [target for target in targets if target not in seeds]
+    if unknown or without:
+        sys.exit(f"make-corpus.py: seeds for targets not named: {unknown}; named targets without seeds: {without}")
+    for target in targets:
+        directory = pathlib.Path(folder) / target
         if directory.exists():
             shutil.rmtree(directory)
         directory.mkdir(parents=True)
-        for name, data in files.items():
+        for name, data in seeds[target].items():
             (directory / name).write_bytes(data)
-        print(f"{target}: {len(files)} seeds")
+        print(f"{target}: {len(seeds[target])} seeds")
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) < 3:
+        sys.exit("usage: make-corpus.py FOLDER TARGET...")
+    main(sys.argv[1], sys.argv[2:])

@@ -10,6 +10,8 @@ window after Calculate.
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import re
 import subprocess
 import sys
@@ -59,11 +61,50 @@ def frame_hints(window):
 
 
 def pixels(accessible):
-    """The screen's pixels where accessible is, as raw RGB bytes."""
+    """The screen's pixels where accessible is, as raw bytes (read with Xlib's XGetImage)."""
     rect = accessible.get_extents(Atspi.CoordType.SCREEN)
-    return subprocess.run(["import", "-window", "root", "-crop",
-                           "%dx%d+%d+%d" % (rect.width, rect.height, rect.x, rect.y), "rgb:-"],
-                          capture_output=True).stdout or None
+    return screen_pixels(rect.x, rect.y, rect.width, rect.height)
+
+
+def screen_pixels(x, y, width, height):
+    """The root window's pixels in a rectangle, row after row, or None where they cannot be read."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XGetImage.restype = ctypes.POINTER(XImage)
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    # A rectangle off the screen is an X error, which must not end the check.
+    xlib.XSetErrorHandler(IGNORE_X_ERRORS)
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        return None
+    try:
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = xlib.XGetImage(display, xlib.XDefaultRootWindow(display), x, y, width, height, all_planes, z_pixmap)
+        if not image:
+            return None
+        stride, row = image.contents.bytes_per_line, width * image.contents.bits_per_pixel // 8
+        data = ctypes.string_at(image.contents.data, stride * height)
+        xlib.XDestroyImage(image)
+        return b"".join(data[line * stride:line * stride + row] for line in range(height))
+    finally:
+        xlib.XCloseDisplay(display)
+
+
+IGNORE_X_ERRORS = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda display, event: 0)
+
+
+class XImage(ctypes.Structure):
+    """The start of Xlib's XImage: the fields read here and those before them."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
 
 def allowed_actions(window):
