@@ -541,7 +541,9 @@ const TitleCase kTitleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Title, ::testing::ValuesIn(kTitleCases));
 
-// The first showing follows the start-up show command.
+// The first showing follows the start-up show command where it asks for a
+// maximised window or a minimised one without activation; every other
+// command shows the window normally.
 struct ShowCase {
   const char* Name;
   int Command;
@@ -554,8 +556,11 @@ TEST_P(ShowCommand, FirstShowingFollowsIt) {
   const ShowCase& c = GetParam();
   Program program(ProgramPath(), c.Command);
   ASSERT_TRUE(program.Started());
-  EXPECT_EQ(IsZoomed(program.Window()) != FALSE, c.Maximised);
-  EXPECT_EQ(IsIconic(program.Window()) != FALSE, c.Minimised);
+  // The window may show for a moment as the start-up command alone would
+  // have it before it settles.
+  EXPECT_TRUE(WaitFor([&] {
+    return (IsZoomed(program.Window()) != FALSE) == c.Maximised && (IsIconic(program.Window()) != FALSE) == c.Minimised;
+  })) << "maximised " << IsZoomed(program.Window()) << ", minimised " << IsIconic(program.Window());
   if (c.Active) {
     EXPECT_TRUE(WaitFor([&] { return program.Active() == program.Window(); }));
   } else {
@@ -566,6 +571,10 @@ TEST_P(ShowCommand, FirstShowingFollowsIt) {
 
 const ShowCase kShowCases[] = {
     {"Normal", SW_SHOWNORMAL, false, false, true},
+    {"HideShowsNormally", SW_HIDE, false, false, true},
+    {"MinimisedShowsNormally", SW_SHOWMINIMIZED, false, false, true},
+    {"MinimiseShowsNormally", SW_MINIMIZE, false, false, true},
+    {"ForceMinimiseShowsNormally", SW_FORCEMINIMIZE, false, false, true},
     {"Maximised", SW_SHOWMAXIMIZED, true, false, true},
     {"MinimisedWithoutActivation", SW_SHOWMINNOACTIVE, false, true, false},
 };
