@@ -583,15 +583,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowCommand, ::testing::ValuesIn(kShowCases),
                          CaseName);
 
 // Scroll bars show exactly when the client area is narrower than 641 or lower
-// than 433 pixels; showing one takes room from the other direction.
+// than 433 pixels; showing one takes room from the other direction. After a
+// sequence of sizes, the bars are those that the last size needs, however
+// the sizes before it left them.
 struct ScrollCase {
-  int ClientWidth, ClientHeight;  // without scroll bars
-  bool Horizontal, Vertical;
+  const char* Name;
+  std::vector<SIZE> Sizes;  // the window's outer sizes, in turn
+  bool Horizontal, Vertical;  // after the last
 };
 
 class ScrollBars : public Kessor1, public ::testing::WithParamInterface<ScrollCase> {};
 
-TEST_P(ScrollBars, ShowWhenTheContentOutgrowsTheClientArea) {
+TEST_P(ScrollBars, AreThoseTheLastSizeNeeds) {
   const ScrollCase& c = GetParam();
   Program program;
   ASSERT_TRUE(program.Started());
@@ -601,26 +604,56 @@ TEST_P(ScrollBars, ShowWhenTheContentOutgrowsTheClientArea) {
   GetWindowRect(window, &outer);
   const int frameWidth = (outer.right - outer.left) - client.right;
   const int frameHeight = (outer.bottom - outer.top) - client.bottom;
-  SetWindowPos(window, nullptr, 0, 0, c.ClientWidth + frameWidth, c.ClientHeight + frameHeight,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const SIZE& size : c.Sizes) {
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendPatiently(window, WM_NULL);  // each size is taken in before the next
+  }
+  const int clientWidth = c.Sizes.back().cx - frameWidth, clientHeight = c.Sizes.back().cy - frameHeight;
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
-  const bool horizontal = c.ClientWidth < 641 || (c.ClientHeight < 433 && c.ClientWidth - bar < 641);
-  const bool vertical = c.ClientHeight < 433 || (c.ClientWidth < 641 && c.ClientHeight - bar < 433);
-  ASSERT_EQ(horizontal, c.Horizontal) << "the case itself assumes bars of " << bar << " pixels";
+  const int least = kessor::kLeastClientSize.Width, lowest = kessor::kLeastClientSize.Height;
+  const bool horizontal = clientWidth < least || (clientHeight < lowest && clientWidth - bar < least);
+  const bool vertical = clientHeight < lowest || (clientWidth < least && clientHeight - bar < lowest);
+  ASSERT_EQ(horizontal, c.Horizontal) << "the case itself assumes bars of " << bar << " pixels and a frame of "
+                                      << frameWidth << " x " << frameHeight;
   ASSERT_EQ(vertical, c.Vertical);
   EXPECT_TRUE(WaitFor([&] {
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     return ((style & WS_HSCROLL) != 0) == c.Horizontal && ((style & WS_VSCROLL) != 0) == c.Vertical;
   })) << std::hex << GetWindowLongW(window, GWL_STYLE);
+  // Whatever a bar leaves showing can be reached: the far corner of the tab
+  // strip meets the client area's when scrolled to the end.
+  SendPatiently(window, WM_HSCROLL, SB_BOTTOM);
+  SendPatiently(window, WM_VSCROLL, SB_BOTTOM);
+  GetClientRect(window, &client);
+  const RECT tabs = ClientRectOf(program.Control("TabControl1"), window);
+  EXPECT_LE(tabs.right, client.right) << "the tab strip's right edge cannot be reached";
+  EXPECT_LE(tabs.bottom, client.bottom) << "the tab strip's bottom edge cannot be reached";
+  if (c.Horizontal) {
+    EXPECT_EQ(tabs.right, client.right);
+  }
+  if (c.Vertical) {
+    EXPECT_EQ(tabs.bottom, client.bottom);
+  }
   EXPECT_EQ(program.Close(), 0u);
 }
 
+// The stored outer size is 657 x 478, a client area of 649 x 451.
 const ScrollCase kScrollCases[] = {
-    {649, 451, false, false}, {641, 433, false, false}, {640, 460, true, false},
-    {700, 432, false, true},  {649, 432, true, true},   {400, 300, true, true},
+    {"StoredSize", {{657, 478}}, false, false},
+    {"LeastWithoutBars", {{649, 460}}, false, false},
+    {"OneNarrower", {{648, 478}}, true, false},
+    {"OneLower", {{708, 459}}, false, true},
+    {"NarrowerAndLower", {{657, 459}}, true, true},
+    {"Small", {{408, 327}}, true, true},
+    {"WiderAgainAfterBoth", {{641, 478}, {657, 465}}, false, false},
+    {"WiderAgainAfterNarrower", {{648, 478}, {657, 460}}, false, false},
+    {"WiderAgainAfterTheLeast", {{640, 478}, {657, 465}}, false, false},
+    {"BackToTheStoredSize", {{408, 327}, {657, 478}}, false, false},
+    {"HigherAgainKeepsTheNarrowBar", {{708, 459}, {648, 478}}, true, false},
+    {"LowerAgainKeepsTheLowBar", {{648, 478}, {708, 459}}, false, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScrollBars, ::testing::ValuesIn(kScrollCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollBars, ::testing::ValuesIn(kScrollCases), CaseName);
 
 DWORD Selection(HWND edit) { return static_cast<DWORD>(SendPatiently(edit, EM_GETSEL, 0, 0)); }
 DWORD AllSelected(HWND edit) {

@@ -299,21 +299,28 @@ void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
 }
 
 // The scroll bars show exactly when the client area is narrower or lower than
-// the content; showing one can make the other necessary.
+// the content; showing one can make the other necessary. What is needed
+// follows from the client area as it would be without either bar, so that a
+// bar shown before never keeps itself.
 void TForm1::UpdateScrollBars() {
   if (updatingScrollBars_ || client_ == nullptr) return;
   updatingScrollBars_ = true;
-  for (int pass = 0; pass < 3; ++pass) {
-    RECT area{};
-    GetClientRect(Handle, &area);
-    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
-    bar.nMax = content_.cx - 1;
-    bar.nPage = static_cast<UINT>(area.right);
-    SetScrollInfo(Handle, SB_HORZ, &bar, TRUE);
-    bar.nMax = content_.cy - 1;
-    bar.nPage = static_cast<UINT>(area.bottom);
-    SetScrollInfo(Handle, SB_VERT, &bar, TRUE);
-  }
+  RECT area{};
+  GetClientRect(Handle, &area);
+  const LONG style = GetWindowLongW(Handle, GWL_STYLE);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  const int width = area.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
+  const int height = area.bottom + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
+  const bool horizontal = width < content_.cx || (height < content_.cy && width - barWidth < content_.cx);
+  const bool vertical = height < content_.cy || (width < content_.cx && height - barHeight < content_.cy);
+  // A bar's page is the length that it shows; a bar that is not needed gets
+  // a page over all of its range, which hides it.
+  const auto set = [&](int bar, bool needed, int content, int room) {
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, content - 1, static_cast<UINT>(needed ? room : content), 0, 0};
+    SetScrollInfo(Handle, bar, &info, TRUE);
+  };
+  set(SB_HORZ, horizontal, content_.cx, width - (vertical ? barWidth : 0));
+  set(SB_VERT, vertical, content_.cy, height - (horizontal ? barHeight : 0));
   updatingScrollBars_ = false;
   ScrollTo(scroll_.x, scroll_.y);
 }
