@@ -134,6 +134,30 @@ TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
   EXPECT_EQ(program.Close(), 0u);
 }
 
+// A screen reader names a field after the first static text it meets going
+// back through the z-order from the field: each label comes directly before
+// the field it names, and the controls keep the ids of the table's order.
+TEST_F(Kessor1, EachFieldIsPrecededByItsLabel) {
+  Program program;
+  ASSERT_TRUE(program.Started());
+  for (const kessor::Control& c : kControls) {
+    if (c.Buddy.empty()) continue;
+    SCOPED_TRACE(std::string(c.Name));
+    const HWND field = program.Control(std::string(c.Buddy));
+    HWND named = nullptr;
+    for (HWND before = GetWindow(field, GW_HWNDPREV); before != nullptr && named == nullptr;
+         before = GetWindow(before, GW_HWNDPREV)) {
+      const LONG style = GetWindowLongW(before, GWL_STYLE);
+      if ((style & (WS_GROUP | WS_TABSTOP)) == (WS_GROUP | WS_TABSTOP)) break;
+      if (ClassOf(before) == L"Static" && !TextOf(before).empty()) named = before;
+    }
+    EXPECT_EQ(named, program.Control(std::string(c.Name)));
+    EXPECT_EQ(GetWindow(field, GW_HWNDPREV), program.Control(std::string(c.Name))) << "directly before";
+  }
+  EXPECT_EQ(GetWindow(program.Control("TabControl1"), GW_HWNDNEXT), nullptr) << "the tab strip lies beneath all";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
 // The resources inside the program file: the icon MAINICON with one 32 × 32
 // image, and the two 24-bit pictures at their own sizes.
 TEST_F(Kessor1, ResourcesAreTheIconAndThePictures) {

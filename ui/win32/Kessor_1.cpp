@@ -204,8 +204,25 @@ void TForm1::CreateControls(HINSTANCE instance) {
       SetWindowSubclass(control, FieldProc, 0, 0);
     }
   }
+  PlaceLabelsBeforeTheirFields();
   // The tab strip is drawn beneath the controls that sit on it.
   SetWindowPos(TabControl1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Screen readers name a field after the nearest static text before it in the
+// z-order, so each label comes directly before the field it names. No control
+// overlaps another, so nothing shown changes, and the tab order is the
+// table's whatever the z-order.
+void TForm1::PlaceLabelsBeforeTheirFields() {
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    const Control* field = ControlNamed(kControls[i].Buddy);
+    if (field == nullptr) continue;
+    const HWND label = controls_[i];
+    const HWND named = controls_[static_cast<std::size_t>(field - kControls.data())];
+    const HWND before = GetWindow(named, GW_HWNDPREV);
+    if (before != label)
+      SetWindowPos(label, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 void TForm1::Button1Click() {

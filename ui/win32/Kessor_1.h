@@ -55,6 +55,7 @@ class TForm1 {
   LRESULT HandleClient(UINT message, WPARAM w, LPARAM l);
 
   void CreateControls(HINSTANCE instance);
+  void PlaceLabelsBeforeTheirFields();
   void DrawLabel(const DRAWITEMSTRUCT& item);
   void MoveFocus(bool forward);
   void UpdateScrollBars();
