@@ -56,6 +56,14 @@ RECT ClientRectOf(HWND control, HWND window) {
 constexpr double kSameIcon = 0.95;
 constexpr double kOtherIcon = 0.5;
 
+// The name of a picture's resource: the file's name without its extension,
+// in upper case (formula.bmp is FORMULA).
+std::wstring ResourceName(std::string_view pictureFile) {
+  std::wstring name = Wide(pictureFile.substr(0, pictureFile.find('.')));
+  CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+  return name;
+}
+
 // A parameterised test is named after its case.
 const auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
 
@@ -875,6 +883,50 @@ TEST_P(Resolution, ScalesTheFontAndTheControls) {
     EXPECT_NE(style & WS_HSCROLL, 0) << "the content outgrows the window";
     EXPECT_NE(style & WS_VSCROLL, 0);
   }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// The pictures show at their own size from the top left of their boxes,
+// clipped by the box, at every resolution: the screen shows the bitmap's
+// pixels one for one.
+TEST_P(Resolution, ShowsThePicturesUnscaled) {
+  HMODULE file = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(file, nullptr);
+  Program program;
+  ASSERT_TRUE(program.Started());
+  // Maximised, the window shows all of its content.
+  ShowWindowAsync(program.Window(), SW_SHOWMAXIMIZED);
+  ASSERT_TRUE(WaitFor([&] { return IsZoomed(program.Window()) != FALSE; }));
+  ASSERT_TRUE(program.BringToFront());
+  for (const kessor::Control& c : kControls) {
+    if (c.Kind != ControlKind::Image) continue;
+    SCOPED_TRACE(std::string(c.Name));
+    const auto bitmap = static_cast<HBITMAP>(LoadImageW(file, ResourceName(c.Picture).c_str(), IMAGE_BITMAP, 0, 0,
+                                                        LR_DEFAULTCOLOR));
+    ASSERT_NE(bitmap, nullptr);
+    const Pixels picture = PixelsOf(bitmap);
+    DeleteObject(bitmap);
+    RECT box{};
+    GetWindowRect(program.Control(std::string(c.Name)), &box);
+    // Of the picture, what the box holds and the window's client area shows.
+    RECT view{};
+    GetClientRect(program.Window(), &view);
+    MapWindowPoints(program.Window(), HWND_DESKTOP, reinterpret_cast<POINT*>(&view), 2);
+    const int width = std::min<int>({picture.Width, box.right - box.left, view.right - box.left});
+    const int height = std::min<int>({picture.Height, box.bottom - box.top, view.bottom - box.top});
+    ASSERT_GT(width, 10);
+    ASSERT_GT(height, 10);
+    const RECT shownPart{box.left, box.top, box.left + width, box.top + height};
+    int differing = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      const Pixels shown = CaptureScreen(shownPart);
+      differing = 0;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) differing += shown.At(x, y) != picture.At(x, y) ? 1 : 0;
+      return differing == 0;
+    })) << differing << " of " << width * height << " pixels differ from the bitmap's";
+  }
+  FreeLibrary(file);
   EXPECT_EQ(program.Close(), 0u);
 }
 

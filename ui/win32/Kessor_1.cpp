@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -73,6 +74,31 @@ LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PT
     });
   }
   return DefSubclassProc(field, message, w, l);
+}
+
+// A picture box shows its bitmap at the bitmap's own size from its top left
+// corner, clipped by the box and never stretched, at every resolution of the
+// screen; what the bitmap leaves of the box is the window's colour.
+LRESULT CALLBACK PictureProc(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  if (message == WM_ERASEBKGND) return TRUE;
+  if (message != WM_PAINT) return DefSubclassProc(box, message, w, l);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(box, &paint);
+  RECT area{};
+  GetClientRect(box, &area);
+  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(box, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  BITMAP size{};
+  if (bitmap != nullptr && GetObjectW(bitmap, sizeof size, &size) != 0) {
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, bitmap);
+    BitBlt(dc, 0, 0, std::min<int>(size.bmWidth, area.right), std::min<int>(size.bmHeight, area.bottom), source, 0,
+           0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+  }
+  EndPaint(box, &paint);
+  return 0;
 }
 
 }  // namespace
@@ -198,6 +224,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
       // The static fits itself to the bitmap; the box keeps its own size and
       // clips the bitmap's margin.
       SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowSubclass(control, PictureProc, 0, 0);
     } else if (c.Kind == ControlKind::Edit) {
       // Typing stops at the limit; a paste is taken whole or not at all.
       SendMessageW(control, EM_SETLIMITTEXT, kFieldTextLimit, 0);
