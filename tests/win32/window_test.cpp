@@ -51,6 +51,12 @@ RECT ClientRectOf(HWND control, HWND window) {
   return r;
 }
 
+// A COLORREF (0x00BBGGRR) as a pixel of Pixels (0x00RRGGBB).
+std::uint32_t RgbOf(COLORREF colour) {
+  return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | static_cast<std::uint32_t>(GetGValue(colour)) << 8 |
+         GetBValue(colour);
+}
+
 // An icon is taken as seen when nearly all of its opaque pixels show its
 // colours; another icon agrees on far fewer.
 constexpr double kSameIcon = 0.95;
@@ -205,6 +211,80 @@ TEST_F(Kessor1, ResourcesAreTheIconAndThePictures) {
   FreeLibrary(file);
 }
 
+// What the screen shows in `area` once the program has painted it: the same
+// in two captures a moment apart, and not still black.
+std::optional<Pixels> Settled(const RECT& area) {
+  std::optional<Pixels> settled;
+  WaitFor([&] {
+    const Pixels first = CaptureScreen(area);
+    Sleep(150);
+    const Pixels second = CaptureScreen(area);
+    if (first.Data != second.Data || std::all_of(first.Data.begin(), first.Data.end(), [](auto p) { return p == 0; }))
+      return false;
+    settled = second;
+    return true;
+  });
+  return settled;
+}
+
+// The classic look: the tab strip's body is the window's colour, as the
+// labels on it are, whatever theme the system has.
+TEST_F(Kessor1, TabBodyAndLabelsShowTheWindowsColour) {
+  Program program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  const std::uint32_t face = RgbOf(GetSysColor(COLOR_BTNFACE));
+  RECT tabs{};
+  GetWindowRect(program.Control("TabControl1"), &tabs);
+  // Places on the tab strip's body that no control covers.
+  const std::optional<Pixels> shown = Settled(tabs);
+  ASSERT_TRUE(shown) << "the window's painting did not settle";
+  for (const POINT& at : {POINT{300, 100}, POINT{300, 380}, POINT{600, 30}})
+    EXPECT_EQ(shown->At(at.x, at.y), face) << std::hex << "the tab body at " << std::dec << at.x << "," << at.y;
+  for (const kessor::Control& c : kControls) {
+    if (c.Kind != ControlKind::Label) continue;
+    const RECT label = ClientRectOf(program.Control(std::string(c.Name)), program.Control("TabControl1"));
+    EXPECT_EQ(shown->At(label.left, label.top), face) << c.Name;
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// Every caption keeps the gaps between its words: in what the label shows,
+// the widest blank runs between its ink, one for each gap between words, are
+// two columns wide or more, however much the font at hand has to be narrowed
+// to fit.
+TEST_F(Kessor1, LabelsKeepTheirWordGaps) {
+  Program program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  const std::uint32_t face = RgbOf(GetSysColor(COLOR_BTNFACE));
+  for (const kessor::Control& c : kControls) {
+    if (c.Kind != ControlKind::Label) continue;
+    SCOPED_TRACE(std::string(c.Name));
+    std::size_t gaps = 0;
+    for (std::size_t i = 1; i < c.Text.size(); ++i)
+      if (c.Text[i] != ' ' && c.Text[i - 1] == ' ' && c.Text.find_first_not_of(' ') < i) ++gaps;
+    RECT label{};
+    GetWindowRect(program.Control(std::string(c.Name)), &label);
+    const std::optional<Pixels> shown = Settled(label);
+    ASSERT_TRUE(shown) << "the label's painting did not settle";
+    std::vector<int> blankRuns;  // between ink, left to right
+    int blank = -1;              // -1: no ink yet
+    std::string columns;
+    for (int x = 0; x < shown->Width; ++x) {
+      bool ink = false;
+      for (int y = 0; y < shown->Height && !ink; ++y) ink = shown->At(x, y) != face;
+      if (ink && blank > 0) blankRuns.push_back(blank);
+      blank = ink ? 0 : blank < 0 ? -1 : blank + 1;
+      columns += ink ? '#' : '.';
+    }
+    std::sort(blankRuns.rbegin(), blankRuns.rend());
+    ASSERT_GE(blankRuns.size(), gaps) << columns;
+    for (std::size_t i = 0; i < gaps; ++i) EXPECT_GE(blankRuns[i], 2) << columns;
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
 struct CalculateCase {
   const char* Name;
   const char *Od, *Id, *Length, *Epsilon;
@@ -356,12 +436,6 @@ TEST_F(Kessor1, FailureEndsTheMouseCapture) {
   EXPECT_TRUE(WaitFor([&] { return program.Text("Edit5") == L"163.677"; })) << Narrow(program.Text("Edit5"));
   EXPECT_EQ(program.Text("Edit6"), L"2.286");
   EXPECT_EQ(program.Close(), 0u);
-}
-
-// A COLORREF (0x00BBGGRR) as a pixel of Pixels (0x00RRGGBB).
-std::uint32_t RgbOf(COLORREF colour) {
-  return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | static_cast<std::uint32_t>(GetGValue(colour)) << 8 |
-         GetBValue(colour);
 }
 
 // The part of a window's frame that holds its caption icon: the top left
@@ -894,9 +968,8 @@ TEST_P(Resolution, ShowsThePicturesUnscaled) {
   ASSERT_NE(file, nullptr);
   Program program;
   ASSERT_TRUE(program.Started());
-  // Maximised, the window shows all of its content.
-  ShowWindowAsync(program.Window(), SW_SHOWMAXIMIZED);
-  ASSERT_TRUE(WaitFor([&] { return IsZoomed(program.Window()) != FALSE; }));
+  // Large enough, the window shows all of its content.
+  SetWindowPos(program.Window(), nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER);
   ASSERT_TRUE(program.BringToFront());
   for (const kessor::Control& c : kControls) {
     if (c.Kind != ControlKind::Image) continue;

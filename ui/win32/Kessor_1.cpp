@@ -1,6 +1,7 @@
 #include "ui/win32/Kessor_1.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,14 @@ LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PT
   return DefSubclassProc(field, message, w, l);
 }
 
+// A window and its scroll bars drawn in the classic style, with the system's
+// colours, also where the system would draw them in its theme's: the labels
+// and pictures paint the window's colour, which the tab strip's body and the
+// rest then show too. A list that names no class of any theme leaves the
+// window without one; an empty list is meant to do the same but is not taken
+// as such everywhere.
+void DrawClassic(HWND window) { SetWindowTheme(window, L" ", L" "); }
+
 // A picture box shows its bitmap at the bitmap's own size from its top left
 // corner, clipped by the box and never stretched, at every resolution of the
 // screen; what the bitmap leaves of the box is the window's colour.
@@ -135,6 +144,9 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
   font_ = CreateFontW(-FontHeightForResolution(kFontPixelHeight, pixelsPerInch), 0, 0, 0, FW_NORMAL, FALSE,
                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  designFont_ = CreateFontW(-FontHeightForResolution(kFontPixelHeight, pixelsPerInch) * kDesignScale, 0, 0, 0,
+                            FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
   HGDIOBJ previous = SelectObject(screen, font_);
   SIZE zero{};
   if (GetTextExtentPoint32W(screen, L"0", 1, &zero) && zero.cy > 0) textHeight_ = zero.cy;
@@ -152,6 +164,8 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
                            instance, this);
   client_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                             content_.cx, content_.cy, Handle, nullptr, instance, this);
+  DrawClassic(Handle);
+  DrawClassic(client_);
   CreateControls(instance);
   UpdateScrollBars();
 }
@@ -159,6 +173,7 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
 TForm1::~TForm1() {
   if (IsWindow(Handle)) DestroyWindow(Handle);
   if (font_ != nullptr) DeleteObject(font_);
+  if (designFont_ != nullptr) DeleteObject(designFont_);
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
@@ -209,6 +224,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)), instance,
                                    nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    DrawClassic(control);
     *members[i] = control;
     controls_[i] = control;
 
@@ -310,32 +326,39 @@ void TForm1::MoveFocus(bool forward) {
   }
 }
 
+// A label's caption drawn from the left of its box, fitted into the box's
+// width: the characters stand where the font's own design puts them, and a
+// caption that is wider even so has its letters, not its blanks, drawn
+// closer together, so that the gaps between words stay. The design places
+// come from the font at kDesignScale times the size: at the window's size
+// the system rounds every character's advance to whole pixels after fitting
+// it to the pixel grid, which makes most captions a few pixels wider than
+// the font's design.
 void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
   const std::wstring caption = WindowText(item.hwndItem);
   HDC dc = item.hDC;
   const RECT box = item.rcItem;
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+  const int count = static_cast<int>(caption.size());
+  if (count == 0) return;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  HGDIOBJ previous = SelectObject(dc, font_);
-  const int count = static_cast<int>(caption.size());
-  if (count == 0) {
-    SelectObject(dc, previous);
-    return;
-  }
 
-  // Where each character ends; a caption that the font at hand measures
-  // wider than the label has its letters drawn closer together until it
-  // fits, never cut and never widening the label.
   std::vector<int> ends(caption.size());
   SIZE extent{};
+  HGDIOBJ previous = SelectObject(dc, designFont_);
   GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, ends.data(), &extent);
-  const double spacing = LetterSpacingToFit(extent.cx, static_cast<int>(box.right - box.left), count);
+  SelectObject(dc, font_);
+  const auto isBlank = [](wchar_t c) { return c == L' ' || c == L'\u00A0'; };
+  const int letters = static_cast<int>(std::count_if(caption.begin(), caption.end(), [&](wchar_t c) { return !isBlank(c); }));
+  const double width = static_cast<double>(extent.cx) / kDesignScale;
+  const double spacing = LetterSpacingToFit(width, static_cast<int>(box.right - box.left), letters);
   std::vector<INT> advances(caption.size());
-  int drawn = 0;
-  for (int i = 0; i < count; ++i) {
-    const int end = static_cast<int>(std::floor(ends[static_cast<std::size_t>(i)] + spacing * (i + 1)));
-    advances[static_cast<std::size_t>(i)] = end - drawn;
+  int drawn = 0, lettersSoFar = 0;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (!isBlank(caption[i])) ++lettersSoFar;
+    const int end = static_cast<int>(std::lround(ends[i] / static_cast<double>(kDesignScale) + spacing * lettersSoFar));
+    advances[i] = end - drawn;
     drawn = end;
   }
   ExtTextOutW(dc, box.left, box.top, ETO_CLIPPED, &box, caption.c_str(), static_cast<UINT>(count), advances.data());

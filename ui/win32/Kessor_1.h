@@ -66,6 +66,10 @@ class TForm1 {
   HWND client_ = nullptr;  // holds every control; moved to scroll
   std::array<HWND, 16> controls_{};  // in the order of the control table
   HFONT font_ = nullptr;
+  // The same font kDesignScale times as large, where the characters'
+  // advances are those of the font's design.
+  static constexpr int kDesignScale = 32;
+  HFONT designFont_ = nullptr;
   int textHeight_ = 13;
   SIZE content_{};         // the tab control's right and bottom edges
   POINT scroll_{};
