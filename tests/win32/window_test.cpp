@@ -361,6 +361,102 @@ TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
 INSTANTIATE_TEST_SUITE_P(Cases, Calculate, ::testing::ValuesIn(kCalculateCases),
                          CaseName);
 
+void PutOnClipboard(const std::wstring& text);
+
+// The clipboard's text; empty when it holds none.
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* held = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = held;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// A long message fits the screen in its error box, the box's caption, icon,
+// text and OK button all on it: shown whole, wrapped, where that fits, else
+// its start and its end around " … "; Ctrl+C copies the whole message.
+struct LongMessageCase {
+  const char* Name;
+  std::wstring Typed;  // into Edit1
+  bool Whole;          // shown whole
+};
+
+class LongMessage : public Kessor1, public ::testing::WithParamInterface<LongMessageCase> {};
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom && inner.right > inner.left && inner.bottom > inner.top;
+}
+
+TEST_P(LongMessage, FitsTheScreen) {
+  const LongMessageCase& c = GetParam();
+  SetUserDecimalSymbol(L".");
+  Program program;
+  ASSERT_TRUE(program.Started());
+  program.SetText("Edit1", c.Typed);
+  program.PressCalculate();
+  const std::optional<ErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  const std::wstring report = L"'" + c.Typed + L"' is not a valid floating point value.";
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT frame{}, client{};
+  GetWindowRect(box->Handle, &frame);
+  GetClientRect(box->Handle, &client);
+  MapWindowPoints(box->Handle, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_TRUE(Inside(frame, work)) << frame.left << "," << frame.top << " - " << frame.right << "," << frame.bottom;
+  EXPECT_GT(client.top, frame.top) << "a caption above the client area";
+  EXPECT_EQ(box->Caption, L"Kessor1");
+  for (HWND part : {box->Icon, box->Ok, GetDlgItem(box->Handle, 0xFFFF)}) {
+    ASSERT_NE(part, nullptr);
+    RECT r{};
+    GetWindowRect(part, &r);
+    EXPECT_TRUE(Inside(r, client)) << ClassOf(part).size() << " at " << r.left << "," << r.top << " - " << r.right
+                                   << "," << r.bottom;
+    EXPECT_TRUE(IsWindowVisible(part));
+  }
+  if (c.Whole) {
+    EXPECT_TRUE(box->Text == report) << box->Text.size() << " characters shown of " << report.size();
+  } else {
+    const std::size_t cut = box->Text.find(L" \u2026 ");
+    ASSERT_NE(cut, std::wstring::npos) << "not shortened";
+    const std::wstring head = box->Text.substr(0, cut), tail = box->Text.substr(cut + 3);
+    EXPECT_GT(head.size(), 10u);
+    EXPECT_GT(tail.size(), 10u);
+    EXPECT_EQ(report.compare(0, head.size(), head), 0);
+    EXPECT_EQ(report.compare(report.size() - tail.size(), tail.size(), tail), 0);
+  }
+  PutOnClipboard(L"");
+  SetForegroundWindow(box->Handle);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box->Handle; }));
+  PressKey('C', {VK_CONTROL});
+  std::wstring copied;
+  EXPECT_TRUE(WaitFor([&] { return (copied = ClipboardText()) == report; }))
+      << copied.size() << " characters copied of " << report.size();
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+std::wstring Words(std::size_t length) {
+  std::wstring text;
+  while (text.size() < length) text += L"12 ab ";
+  text.resize(length);
+  return text;
+}
+
+const LongMessageCase kLongMessages[] = {
+    {"TwoHundredWithoutBlanks", std::wstring(200, L'x'), true},
+    {"FiveThousandWithBlanks", Words(5000), true},
+    {"AllDigitsOfAFullField", std::wstring(kessor::kFieldTextLimit - 1, L'7') + L"x", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongMessage, ::testing::ValuesIn(kLongMessages), CaseName);
+
 // The error box shows the stop icon as the system draws it. What the screen
 // shows is compared with each of the message box's icons, drawn here at the
 // same size: the stop icon is seen, and no other would have been taken for it.

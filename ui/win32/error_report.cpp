@@ -1,6 +1,7 @@
 #include "ui/win32/error_report.h"
 
 #include "ui/common/report_text.h"
+#include "ui/win32/error_box.h"
 
 namespace kessor {
 
@@ -13,7 +14,7 @@ void ShowException(const std::wstring& message, const std::wstring& caption, HWN
   const std::u16string report = ReportText(std::u16string(message.begin(), message.end()));
   const std::wstring text(report.begin(), report.end());
   HWND active = GetActiveWindow();
-  MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+  ShowErrorBox(text, caption, owner);
   // The window that was active before gets the focus back, also where the
   // window system does not hand it back by itself.
   if (active != nullptr && IsWindow(active) && IsWindowVisible(active) && GetActiveWindow() != active)

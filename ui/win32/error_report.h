@@ -8,8 +8,8 @@
 namespace kessor {
 
 // Ends any mouse capture, then shows `message` with the "." rule applied in
-// a modal message box with the stop icon and one OK button, captioned
-// `caption` and owned by `owner`, which is disabled while the box is open.
+// the modal error box (see error_box.h), captioned `caption` and owned by
+// `owner`, which is disabled while the box is open.
 void ShowException(const std::wstring& message, const std::wstring& caption, HWND owner);
 
 }  // namespace kessor
