@@ -8,6 +8,7 @@
 #include "calculation/unguarded.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
 
 // Only the failing flags (invalid operation, division by zero, overflow) are
@@ -216,4 +217,5 @@ TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, c
   return out;
 }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

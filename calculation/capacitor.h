@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 
+#include "calculation/extended.h"  // the format the names belong to
 #include "calculation/failure.h"
 #include "calculation/result.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // The four texts exactly as typed; nothing is trimmed before they are read.
 struct TCapacitorInputs {
@@ -47,4 +49,5 @@ TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, c
 // C / f lies outside the 64-bit range. Never gives a negative zero.
 Result<double> RoundToThousandths(double C);
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -6,6 +6,7 @@
 #include "calculation/unguarded.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -200,4 +201,5 @@ Result<Extended> ReadNumber(std::string_view text, char decimalMark) {
   return *value;
 }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -14,6 +14,7 @@
 #include "calculation/result.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // The number `text` stands for, or an EConvertError whose message holds the
 // whole text as given. Leaves the caller's floating-point state as it was.
@@ -25,4 +26,5 @@ Result<Extended> ReadNumber(std::string_view text, char decimalMark);
 // was.
 std::optional<Extended> ReadNumberStepByStep(std::string_view text, char decimalMark);
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -9,6 +9,7 @@
 #include "calculation/unguarded.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
 
 constexpr int kShownDigits = 15;
@@ -252,4 +253,5 @@ std::string ShowNumber(Extended x, char decimalMark) {
   return text;
 }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -11,6 +11,7 @@
 #include "calculation/extended.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // Never fails. Zeros and denormals show as "0". Infinities and NaNs, which no
 // calculation produces, show as "INF", "-INF" and "NAN"; so do the patterns
@@ -23,4 +24,5 @@ std::string ShowNumber(Extended x, char decimalMark);
 // caller's floating-point state as it was.
 std::string ShowNumberStepByStep(Extended x, char decimalMark);
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -13,6 +13,7 @@
 #include "calculation/extended.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // ReadNumber without the message: the number, or nothing for a text that is
 // not one. Leaves the failing flags (invalid operation, division by zero,
@@ -36,4 +37,5 @@ std::string ShowNumberRaw(double x, char decimalMark);
 // ScalePowerOfTen, under the caller's mode and flags.
 Extended ScalePowerOfTenRaw(Extended x, std::int64_t p);
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

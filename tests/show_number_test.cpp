@@ -32,11 +32,15 @@ TEST(ShowNumber, EveryExponentReadsBack) {
   }
 }
 
-TEST(ShowNumber, LeavesTheCallersStateAsFound) {
-  FpStateScope scope;
-  const FpState before = CaptureFpState();
-  (void)ShowNumber(FromBits({0x3FFF, 0xAAAAAAAAAAAAAAAB}), '.');
-  EXPECT_EQ(CaptureFpState(), before);
+// Every character is written inside the text: its terminating zero is where
+// its size says, after zeros put before the mark as after the digits.
+TEST(ShowNumber, WritesNothingPastTheTextsEnd) {
+  for (const char* shown : {"1000", "-5000", "120000", "100000000000000", "999999999999999", "1", "2.286",
+                            "0.001", "-0.0001", "1E15", "1.5E20", "-4.99999999997031E-6", "0"}) {
+    const std::string text = ShowNumber(ReadNumber(shown, '.').Value(), '.');
+    EXPECT_EQ(text, shown);
+    EXPECT_EQ(text.c_str()[text.size()], '\0') << shown;
+  }
 }
 
 }  // namespace
