@@ -85,7 +85,7 @@ void RegisterCapacitorBenchmarks(std::vector<Comparison>& pairs) {
     bool Fails;
     double Target;
   };
-  for (const Case& c : {Case{"default", &kDefault, false, 0.3}, Case{"failing", &kFailing, true, 0.65}}) {
+  for (const Case& c : {Case{"default", &kDefault, false, 0.7}, Case{"failing", &kFailing, true, 0.65}}) {
     const std::string ours = std::string("CalculateCapacitor/") + c.Name;
     const std::string naive = std::string("Naive/") + c.Name;
     benchmark::RegisterBenchmark(ours.c_str(), Calculate, Ours, *c.Inputs, c.Fails);

@@ -38,11 +38,6 @@ struct TCapacitorOutputs {
 // floating-point state (control words and status flags) as it was.
 TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark);
 
-// The same run with the failing conditions looked at after every step, as
-// CalculateCapacitor does only when one of them came up: what it is checked
-// against.
-TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char decimalMark);
-
 // C rounded to a whole number of thousandths, as a double: n × f with
 // f = 1/1000 (computed in extended, stored as double) and n = C / f rounded
 // to nearest, ties to even, as a 64-bit integer. Fails with EInvalidOp when

@@ -135,7 +135,7 @@ std::optional<Extended> ExactValueOf(const NumberText& number) {
 
 // The value of an accepted text by the reading's steps, under the caller's
 // floating-point mode, the status flags neither cleared nor read.
-Extended UncheckedValueOf(const NumberText& number) {
+Extended ValueByTheSteps(const NumberText& number) {
   Extended whole;
   if (number.WholeIsExact) {
     whole = FromUint64(number.Whole);  // what the digit steps give while they are exact
@@ -157,7 +157,7 @@ std::optional<Extended> ValueOf(const NumberText& number) {
   // failing flags are cleared at the end: the others (inexact above all)
   // are never read, and clearing them costs a slow instruction.
   if (ReadFpFlags().Any()) ClearFpFlags();
-  const Extended value = UncheckedValueOf(number);
+  const Extended value = ValueByTheSteps(number);
   const FpFlags flags = ReadFpFlags();
   if (flags.Any()) ClearFpFlags();
   if (flags.Overflow || flags.Invalid) return std::nullopt;
@@ -173,23 +173,10 @@ std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark) {
   return ValueOf(*number);
 }
 
-std::optional<Extended> ReadNumberUnchecked(std::string_view text, char decimalMark) {
-  const std::optional<NumberText> number = Parse(text, decimalMark);
-  if (!number) return std::nullopt;
-  if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
-  return UncheckedValueOf(*number);
-}
-
-std::optional<Extended> ReadNumberStepByStep(std::string_view text, char decimalMark) {
-  const std::optional<NumberText> number = Parse(text, decimalMark);
-  if (!number) return std::nullopt;
-  FpEnvironmentGuard guard;
-  return ValueOf(*number);
-}
-
 Result<Extended> ReadNumber(std::string_view text, char decimalMark) {
-  // A text of the wrong form is rejected before any arithmetic, so it needs
-  // no floating-point mode of its own.
+  // A text of the wrong form is rejected before any arithmetic, and one read
+  // in integer arithmetic touches no floating-point state: only the steps
+  // need the calculation's mode.
   const std::optional<NumberText> number = Parse(text, decimalMark);
   std::optional<Extended> value;
   if (number) value = ExactValueOf(*number);

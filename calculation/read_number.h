@@ -20,11 +20,5 @@ inline namespace KESSOR_FORMAT_NAMESPACE {
 // whole text as given. Leaves the caller's floating-point state as it was.
 Result<Extended> ReadNumber(std::string_view text, char decimalMark);
 
-// ReadNumber always by the floating-point steps, never in integer
-// arithmetic: the number, or nothing for a rejected text. What the integer
-// reading is checked against. Leaves the caller's floating-point state as it
-// was.
-std::optional<Extended> ReadNumberStepByStep(std::string_view text, char decimalMark);
-
 }  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

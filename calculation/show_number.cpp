@@ -1,6 +1,5 @@
 #include "calculation/show_number.h"
 
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -196,49 +195,12 @@ std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char decimalMark)
   return text;
 }
 
-// The stored fields of the extended number equal to d, found from d's own
-// bits.
-ExtendedBits ExtendedBitsOf(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
-  const bool negative = (bits >> 63) != 0;
-  const int exponent = static_cast<int>(bits >> 52) & 0x7FF;
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (exponent == 0x7FF) return {SignExponentWord(negative, kSpecialExponentField), kIntegerBit | (fraction << 11)};
-  if (exponent != 0) {
-    return {SignExponentWord(negative, static_cast<unsigned>(exponent - 1023 + kExponentBias)),
-            kIntegerBit | (fraction << 11)};
-  }
-  if (fraction == 0) return {SignExponentWord(negative, 0), 0};
-  // A denormal double is a normal extended number: fraction × 2^-1074.
-  const int shift = std::countl_zero(fraction);
-  return {SignExponentWord(negative, static_cast<unsigned>(-1074 - shift + 63 + kExponentBias)), fraction << shift};
-}
-
 }  // namespace
 
 std::string ShowNumberRaw(Extended x, char decimalMark) {
   const ExtendedBits bits = ToBits(x);
   std::string text;
   if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(x, bits, decimalMark);
-  return text;
-}
-
-std::string ShowNumberRaw(double x, char decimalMark) {
-  const ExtendedBits bits = ExtendedBitsOf(x);
-  std::string text;
-  if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(FromBits(bits), bits, decimalMark);
-  return text;
-}
-
-std::string ShowNumberStepByStep(Extended x, char decimalMark) {
-  const ExtendedBits bits = ToBits(x);
-  std::string text;
-  if (IsZeroOrDenormal(bits) || IsInfinityOrNaN(bits) || !HasIntegerBit(bits)) {
-    ShowWithoutFloatingPoint(bits, decimalMark, text);
-    return text;
-  }
-  FpEnvironmentGuard guard;
-  text = ShowByFloatingPoint(x, bits, decimalMark);
   return text;
 }
 

@@ -19,10 +19,5 @@ inline namespace KESSOR_FORMAT_NAMESPACE {
 // Leaves the caller's floating-point state as it was.
 std::string ShowNumber(Extended x, char decimalMark);
 
-// ShowNumber always by the floating-point steps, never in integer
-// arithmetic: what the integer digits are checked against. Leaves the
-// caller's floating-point state as it was.
-std::string ShowNumberStepByStep(Extended x, char decimalMark);
-
 }  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

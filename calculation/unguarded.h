@@ -20,19 +20,9 @@ inline namespace KESSOR_FORMAT_NAMESPACE {
 // overflow) clear; the others it may leave raised.
 std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark);
 
-// ReadNumberRaw by the reading's own steps with the status flags neither
-// cleared nor read: nothing only for a text of the wrong form. A value whose
-// reading overflowed or was invalid, which ReadNumberRaw rejects, comes back
-// with its flag raised, for a caller that looks at the flags later anyway.
-std::optional<Extended> ReadNumberUnchecked(std::string_view text, char decimalMark);
-
 // ShowNumber; may raise status flags of its own, never the invalid-operation,
 // division-by-zero or overflow flag.
 std::string ShowNumberRaw(Extended x, char decimalMark);
-
-// ShowNumberRaw of the extended number equal to a double, taken from the
-// double's bits instead of through the floating-point unit.
-std::string ShowNumberRaw(double x, char decimalMark);
 
 // ScalePowerOfTen, under the caller's mode and flags.
 Extended ScalePowerOfTenRaw(Extended x, std::int64_t p);
