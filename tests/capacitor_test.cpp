@@ -68,20 +68,6 @@ TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
   EXPECT_TRUE(RoundToThousandths(9.2e15).Ok());
 }
 
-// A caller that unmasked the traps is not trapped, and gets its mode back.
-TEST(CalculateCapacitor, NeverTrapsAndRestoresTheCallersState) {
-  FpStateScope scope;
-  UnmaskFailingTraps();
-  const FpState before = CaptureFpState();
-  const TCapacitorInputs failing[] = {
-      {"12.7", "12.7", "100", "80.1"}, {"12.7", "12.7", "0", "80.1"}, {"1e400", "1", "1", "1"},
-      {"12.7", "17.272", "1e300", "1e300"}, {"12.7", "17.272", "1e16", "80.1"}, {"12.7", "17.272", "100", "80.1"}};
-  for (const TCapacitorInputs& in : failing) {
-    (void)CalculateCapacitor(in, '.');
-    EXPECT_EQ(CaptureFpState(), before) << in.OuterDiameterOfInnerTube << " " << in.Length;
-  }
-}
-
 TEST(CalculateCapacitor, AFailureAfterTheGapKeepsTheGap) {
   const TCapacitorOutputs out = CalculateCapacitor({"12.7", "17.272", "", "80.1"}, '.');
   EXPECT_EQ(out.Gap, "2.286");

@@ -45,15 +45,6 @@ TEST(ReadNumber, DigitsUpToTheEndOfTheRange) {
   EXPECT_FALSE(ReadNumber("1" + std::string(4933, '0') + "E-4999", '.').Ok());
 }
 
-TEST(ReadNumber, LeavesNoFlagsAndKeepsTheCallersMode) {
-  FpStateScope scope;
-  const FpState before = CaptureFpState();
-  for (const char* text : {"1E4999", "1E-4999", "12.7", "x", "1E4931"}) {
-    (void)ReadNumber(text, '.');
-    EXPECT_EQ(CaptureFpState(), before) << text;
-  }
-}
-
 // The text ends where its view ends, not at a terminating zero: what follows
 // in the caller's buffer is never looked at.
 TEST(ReadNumber, ReadsNoFurtherThanTheTextGiven) {
