@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "calculation/extended.h"
@@ -49,7 +50,7 @@ Result<double> RoundToThousandthsRaw(double C) {
 // records its failure in the outputs, where the run ends.
 class FailingSteps {
  public:
-  FailingSteps(TCapacitorOutputs& outputs, char mark) : outputs_(outputs), mark_(mark) {}
+  FailingSteps(TCapacitorOutputs& outputs, std::string_view mark) : outputs_(outputs), mark_(mark) {}
 
   // The text read, divided in turn by each divisor, stored as a double.
   std::optional<double> ReadStored(const std::string& text, std::initializer_list<int> divisors) {
@@ -83,14 +84,14 @@ class FailingSteps {
 
  private:
   TCapacitorOutputs& outputs_;
-  char mark_;
+  std::string_view mark_;
 };
 
 constexpr double kTwoPi = 6.283185307179586;
 
 // The nine steps: each step's failing conditions are looked at as soon as it
 // is done, and the run ends at the first.
-void Calculate(const TCapacitorInputs& inputs, char decimalMark, TCapacitorOutputs& out) {
+void Calculate(const TCapacitorInputs& inputs, std::string_view decimalMark, TCapacitorOutputs& out) {
   FailingSteps steps(out, decimalMark);
 
   // Radii in metres.
@@ -138,7 +139,7 @@ Result<double> RoundToThousandths(double C) {
   return RoundToThousandthsRaw(C);
 }
 
-TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark) {
+TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, std::string_view decimalMark) {
   FpEnvironmentGuard guard;
   TCapacitorOutputs out;
   Calculate(inputs, decimalMark, out);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calculation/extended.h"  // the format the names belong to
 #include "calculation/failure.h"
@@ -34,9 +35,11 @@ struct TCapacitorOutputs {
   std::optional<TCalcFailure> Failure;
 };
 
-// Runs the calculation. Stops at the first failure. Leaves the caller's
-// floating-point state (control words and status flags) as it was.
-TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark);
+// Runs the calculation with `decimalMark`, one character as its UTF-8 bytes,
+// as the mark in the texts read and shown. Stops at the first failure.
+// Leaves the caller's floating-point state (control words and status flags)
+// as it was.
+TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, std::string_view decimalMark);
 
 // C rounded to a whole number of thousandths, as a double: n × f with
 // f = 1/1000 (computed in extended, stored as double) and n = C / f rounded

@@ -80,7 +80,7 @@ struct NumberText {
   bool WholeIsExact = true;
 };
 
-std::optional<NumberText> Parse(std::string_view text, char decimalMark) {
+std::optional<NumberText> Parse(std::string_view text, std::string_view decimalMark) {
   NumberText number;
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -97,9 +97,10 @@ std::optional<NumberText> Parse(std::string_view text, char decimalMark) {
 
   number.IntegerDigits = digitsFrom(i);
   bool tookMark = false;
-  if (i < n && text[i] == decimalMark) {
+  if (!decimalMark.empty() && text.substr(i).starts_with(decimalMark)) {
     tookMark = true;
-    number.FractionDigits = digitsFrom(++i);
+    i += decimalMark.size();
+    number.FractionDigits = digitsFrom(i);
   }
   if (number.IntegerDigits.empty() && !tookMark) return std::nullopt;
 
@@ -166,14 +167,14 @@ std::optional<Extended> ValueOf(const NumberText& number) {
 
 }  // namespace
 
-std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark) {
+std::optional<Extended> ReadNumberRaw(std::string_view text, std::string_view decimalMark) {
   const std::optional<NumberText> number = Parse(text, decimalMark);
   if (!number) return std::nullopt;
   if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
   return ValueOf(*number);
 }
 
-Result<Extended> ReadNumber(std::string_view text, char decimalMark) {
+Result<Extended> ReadNumber(std::string_view text, std::string_view decimalMark) {
   // A text of the wrong form is rejected before any arithmetic, and one read
   // in integer arithmetic touches no floating-point state: only the steps
   // need the calculation's mode.

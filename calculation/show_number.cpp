@@ -93,7 +93,7 @@ int DecimalDigits(int n) { return n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1
 // The text of a value that is not zero, infinite or invalid, from its 18
 // digits, written straight into `text`: every character at its place, the
 // digits from the last, two at a time.
-void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
+void Compose(bool negative, const Digits18& d18, std::string_view mark, std::string& text) {
   // Second stage: round to 15 digits on the 16th alone, the 16th being 5 or
   // more exactly when the last three of the 18 make 500 or more. A carry out
   // of the first digit leaves 10^15: the single digit 1, one place up.
@@ -113,23 +113,24 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
     }
   }
 
-  // Where the digits go: from `first` on, with the decimal mark after the
-  // first `split` of them (none when split is count); what comes before and
-  // after them.
+  // Where the digits go: from `first` on, with the decimal mark (its bytes)
+  // after the first `split` of them (none when split is count); what comes
+  // before and after them.
   const bool scientific = E > kShownDigits || E < -3;
   const int sign = negative ? 1 : 0;
+  const int markSize = static_cast<int>(mark.size());
   int first = sign, split = count, zerosAfter = 0;
   int exponent = E - 1;
   if (scientific) {
     split = 1;
   } else if (E <= 0) {
-    first = sign + 2 - E;  // "0", the mark and -E zeros come first
+    first = sign + 1 + markSize - E;  // "0", the mark and -E zeros come first
   } else if (count <= E) {
     zerosAfter = E - count;
   } else {
     split = E;
   }
-  const int markInDigits = split < count ? 1 : 0;
+  const int markInDigits = split < count ? markSize : 0;
   const int digitsEnd = first + count + markInDigits;
   const int exponentDigits = scientific ? DecimalDigits(exponent < 0 ? -exponent : exponent) : 0;
   const int length =
@@ -140,10 +141,10 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
   if (negative) out[0] = '-';
   if (!scientific && E <= 0) {
     out[sign] = '0';
-    out[sign + 1] = mark;
-    for (int i = sign + 2; i < first; ++i) out[i] = '0';
+    mark.copy(out + sign + 1, mark.size());
+    for (int i = sign + 1 + markSize; i < first; ++i) out[i] = '0';
   }
-  auto put = [&](int i, char c) { out[first + i + (i >= split ? 1 : 0)] = c; };
+  auto put = [&](int i, char c) { out[first + i + (i >= split ? markSize : 0)] = c; };
   int i = count - 1;
   for (; i >= 1; i -= 2) {
     const std::size_t pair = 2 * static_cast<std::size_t>(shown % 100);
@@ -152,7 +153,7 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
     put(i - 1, kDigitPairs[pair]);
   }
   if (i == 0) put(0, static_cast<char>('0' + shown));
-  if (markInDigits) out[first + split] = mark;
+  if (markInDigits) mark.copy(out + first + split, mark.size());
   for (int z = 0; z < zerosAfter; ++z) out[digitsEnd + z] = '0';
   if (scientific) {
     char* e = out + digitsEnd;
@@ -171,7 +172,7 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
 // The text of x where its bits alone decide it (zero, the infinities and
 // the invalid forms) or where its digits come from integer arithmetic; false
 // where they need the floating-point steps.
-bool ShowWithoutFloatingPoint(ExtendedBits bits, char decimalMark, std::string& text) {
+bool ShowWithoutFloatingPoint(ExtendedBits bits, std::string_view decimalMark, std::string& text) {
   const bool negative = IsNegative(bits);
   if (IsZeroOrDenormal(bits)) {
     text.assign(1, '0');
@@ -189,7 +190,7 @@ bool ShowWithoutFloatingPoint(ExtendedBits bits, char decimalMark, std::string& 
 
 // The text by the floating-point steps, for a value that is not zero,
 // infinite or invalid.
-std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char decimalMark) {
+std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, std::string_view decimalMark) {
   std::string text;
   Compose(IsNegative(bits), ToEighteenDigits(Abs(x), BinaryExponent(bits)), decimalMark, text);
   return text;
@@ -197,14 +198,14 @@ std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char decimalMark)
 
 }  // namespace
 
-std::string ShowNumberRaw(Extended x, char decimalMark) {
+std::string ShowNumberRaw(Extended x, std::string_view decimalMark) {
   const ExtendedBits bits = ToBits(x);
   std::string text;
   if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(x, bits, decimalMark);
   return text;
 }
 
-std::string ShowNumber(Extended x, char decimalMark) {
+std::string ShowNumber(Extended x, std::string_view decimalMark) {
   // Where no floating-point step is needed, there is no mode to set up and
   // no flag to give back.
   const ExtendedBits bits = ToBits(x);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calculation/extended.h"
 
@@ -17,7 +18,7 @@ inline namespace KESSOR_FORMAT_NAMESPACE {
 // calculation produces, show as "INF", "-INF" and "NAN"; so do the patterns
 // the processor does not treat as numbers (an exponent but no integer bit).
 // Leaves the caller's floating-point state as it was.
-std::string ShowNumber(Extended x, char decimalMark);
+std::string ShowNumber(Extended x, std::string_view decimalMark);
 
 }  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -18,11 +18,11 @@ inline namespace KESSOR_FORMAT_NAMESPACE {
 // ReadNumber without the message: the number, or nothing for a text that is
 // not one. Leaves the failing flags (invalid operation, division by zero,
 // overflow) clear; the others it may leave raised.
-std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark);
+std::optional<Extended> ReadNumberRaw(std::string_view text, std::string_view decimalMark);
 
 // ShowNumber; may raise status flags of its own, never the invalid-operation,
 // division-by-zero or overflow flag.
-std::string ShowNumberRaw(Extended x, char decimalMark);
+std::string ShowNumberRaw(Extended x, std::string_view decimalMark);
 
 // ScalePowerOfTen, under the caller's mode and flags.
 Extended ScalePowerOfTenRaw(Extended x, std::int64_t p);

@@ -69,7 +69,7 @@ TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
 }
 
 TEST(CalculateCapacitor, AFailureAfterTheGapKeepsTheGap) {
-  const TCapacitorOutputs out = CalculateCapacitor({"12.7", "17.272", "", "80.1"}, '.');
+  const TCapacitorOutputs out = CalculateCapacitor({"12.7", "17.272", "", "80.1"}, ".");
   EXPECT_EQ(out.Gap, "2.286");
   EXPECT_EQ(out.Capacitance, std::nullopt);
   ASSERT_TRUE(out.Failure);
@@ -78,8 +78,8 @@ TEST(CalculateCapacitor, AFailureAfterTheGapKeepsTheGap) {
 
 #if KESSOR_LONG_DOUBLE_IS_EXTENDED
 void ExpectAsTheReference(const TCapacitorInputs& in) {
-  const TCapacitorOutputs got = CalculateCapacitor(in, '.');
-  const std::vector<reference::Outcome> allowed = reference::Calculate(in, '.');
+  const TCapacitorOutputs got = CalculateCapacitor(in, ".");
+  const std::vector<reference::Outcome> allowed = reference::Calculate(in, ".");
   if (reference::Match(got, allowed)) return;
   const TCapacitorOutputs& want = allowed.front().Outputs;
   const std::string where = in.OuterDiameterOfInnerTube + " | " + in.InnerDiameterOfOuterTube + " | " + in.Length +

@@ -20,7 +20,8 @@ TEST(CaseRunner, BadLinesGetAnErrorAndNothingElse) {
   using namespace std::string_view_literals;
   for (const std::string_view line :
        {""sv, "not json"sv, "[1]"sv, R"({"op":"calc","od":"1"})"sv, R"({"op":"read","text":5})"sv,
-        R"({"op":"show","value":"12"})"sv, R"({"op":"read","text":"1","mark":".."})"sv, R"({"op":"fly"})"sv,
+        R"({"op":"show","value":"12"})"sv, R"({"op":"read","text":"1","mark":".."})"sv,
+        R"({"op":"read","text":"1","mark":""})"sv, R"({"op":"read","text":"1","mark":"\u00b7\u00b7"})"sv, R"({"op":"fly"})"sv,
         // a raw NUL would end the parser's input early and leave a valid case
         "{\"op\":\"read\",\"text\":\"1\"}\0garbage"sv,
         // a valid case carrying a field nested far deeper than any case line

@@ -88,8 +88,8 @@ TEST(ExactScaling, RoundsToWholeNumbersAsTheFloatingPointUnit) {
 // The reference model computes in long double, taken to be the extended format.
 #if KESSOR_LONG_DOUBLE_IS_EXTENDED
 void ExpectSameReading(const std::string& text) {
-  const Result<Extended> read = ReadNumber(text, '.');
-  const std::optional<long double> want = reference::Read(text, '.');
+  const Result<Extended> read = ReadNumber(text, ".");
+  const std::optional<long double> want = reference::Read(text, ".");
   ASSERT_EQ(read.Ok(), want.has_value()) << text;
   if (read.Ok()) {
     ASSERT_EQ(Hex(read.Value()), Hex(*want)) << text;
@@ -116,7 +116,7 @@ TEST(ExactScaling, ReadsTextsAtTheEdgesAsTheFloatingPointSteps) {
 TEST(ExactScaling, ReadsRandomTextsAsTheFloatingPointSteps) {
   RandomTexts texts(141);
   std::mt19937 random(142);
-  for (int i = 0; i < 100000; ++i) ExpectSameReading(texts.Next('.'));
+  for (int i = 0; i < 100000; ++i) ExpectSameReading(texts.Next("."));
   // Texts of up to 20 digits with small exponents, where the integer reading
   // is taken most.
   for (int i = 0; i < 200000; ++i) {
@@ -134,7 +134,7 @@ TEST(ExactScaling, ReadsRandomTextsAsTheFloatingPointSteps) {
 }
 
 void ExpectSameText(Extended x) {
-  ASSERT_EQ(ShowNumber(x, '.'), reference::Show(ToLongDouble(x), '.')) << Hex(x);
+  ASSERT_EQ(ShowNumber(x, "."), reference::Show(ToLongDouble(x), ".")) << Hex(x);
 }
 
 // Values whose 18-digit rounding is a tie, or carries into a 19th digit, or
@@ -147,7 +147,7 @@ TEST(ExactScaling, ShowsValuesAtTheEdgesAsTheFloatingPointSteps) {
                             "0.15", "1e15", "999999999999999.0"}) {
     // Read as the program reads a typed text, so that the values are the same
     // wherever long double is not the extended format.
-    const Extended v = ReadNumber(text, '.').Value();
+    const Extended v = ReadNumber(text, ".").Value();
     ExpectSameText(v);
     ExpectSameText(FromInt64(0) - v);
   }

@@ -9,9 +9,9 @@
 #include "calculation/show_number.h"
 
 int main() {
-  const kessor::Result<kessor::Extended> read = kessor::ReadNumber("12.7", '.');
-  const std::string shown = kessor::ShowNumber(kessor::ScalePowerOfTen(read.Value(), 1), '.');
-  const kessor::TCapacitorOutputs outputs = kessor::CalculateCapacitor({"12.7", "17.272", "100", "80.1"}, '.');
+  const kessor::Result<kessor::Extended> read = kessor::ReadNumber("12.7", ".");
+  const std::string shown = kessor::ShowNumber(kessor::ScalePowerOfTen(read.Value(), 1), ".");
+  const kessor::TCapacitorOutputs outputs = kessor::CalculateCapacitor({"12.7", "17.272", "100", "80.1"}, ".");
   std::printf("%s %s %d\n", shown.c_str(), outputs.Capacitance.value_or("").c_str(),
               kessor::RoundToThousandths(1.0).Ok());
   return shown == "127" ? 0 : 1;

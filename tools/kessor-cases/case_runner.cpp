@@ -32,11 +32,15 @@ std::string TextField(const json& input, const char* name) {
   return it->get<std::string>();
 }
 
-char MarkField(const json& input) {
-  if (!input.contains("mark")) return '.';
+// One character, in UTF-8 (the parser has checked the encoding): one byte
+// that does not continue a character, and those that continue it.
+std::string MarkField(const json& input) {
+  if (!input.contains("mark")) return ".";
   const std::string mark = TextField(input, "mark");
-  if (mark.size() != 1) throw CaseError("field \"mark\" must be one byte");
-  return mark[0];
+  std::size_t characters = 0;
+  for (const char byte : mark) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+  if (characters != 1) throw CaseError("field \"mark\" must be one character");
+  return mark;
 }
 
 // Parses exactly `digits` hexadecimal digits.

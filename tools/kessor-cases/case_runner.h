@@ -9,8 +9,9 @@
 //
 // A failure answers {"failure":{"kind":"EConvertError","message":"..."}}; a
 // line that cannot be run answers {"error":"..."}: one that is not JSON, holds
-// a raw NUL, nests more than 8 deep or needs more memory than there is. "mark" may be left out and
-// is then ".". Further fields are ignored.
+// a raw NUL, nests more than 8 deep or needs more memory than there is.
+// "mark", one character ("," or "\u00b7"), may be left out and is then ".".
+// Further fields are ignored.
 #pragma once
 
 #include <string>
