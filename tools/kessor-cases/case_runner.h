@@ -23,7 +23,10 @@ namespace kessor {
 std::string RunCaseLine(std::string_view line);
 
 // For a line that also holds "expect": the answer, and whether it equals the
-// expected answer (compared as JSON values, not as text).
+// expected answer (compared as JSON values, not as text). A case whose answer
+// depends on the logarithm's last bit holds "expect_by_logarithm" instead,
+// with the answer of each: {"processor": ..., "software": ...}; the build's
+// own logarithm decides which one counts.
 struct CaseCheck {
   std::string Answer;
   bool Matches;
