@@ -49,7 +49,7 @@ TEST_P(CaseTable, EveryCaseGivesTheAnswerItExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CaseTable, testing::ValuesIn(Tables()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& table) { return table.param; });
 
 }  // namespace
 }  // namespace kessor

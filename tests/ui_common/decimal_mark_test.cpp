@@ -52,7 +52,7 @@ TEST(ReadDecimalMark, FollowsEachReadingOfTheSource) {
     kessor::ReadDecimalMark(source);
     EXPECT_EQ(kessor::DecimalMark, std::string(1, mark)) << "after reading " << source.Readings();
   }
-  kessor::DecimalMark = ".";
+  kessor::DecimalMark.assign(1, '.');
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::string TextField(const json& input, const char* name) {
 // that does not continue a character, and those that continue it.
 std::string MarkField(const json& input) {
   if (!input.contains("mark")) return ".";
-  const std::string mark = TextField(input, "mark");
+  std::string mark = TextField(input, "mark");
   std::size_t characters = 0;
   for (const char byte : mark) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
   if (characters != 1) throw CaseError("field \"mark\" must be one character");
