@@ -152,12 +152,12 @@ Extended ValueByTheSteps(const NumberText& number) {
   return value;
 }
 
-// The value of an accepted text, under the caller's floating-point mode.
+// The value of an accepted text, under the caller's floating-point mode, the
+// failing flags clear before it (the guard clears them, and every step of a
+// run leaves them so). Only the failing flags are cleared at the end: the
+// others (inexact above all) are never read, and clearing them costs a slow
+// instruction.
 std::optional<Extended> ValueOf(const NumberText& number) {
-  // Only a raised failing flag would spoil the check below, and only the
-  // failing flags are cleared at the end: the others (inexact above all)
-  // are never read, and clearing them costs a slow instruction.
-  if (ReadFpFlags().Any()) ClearFpFlags();
   const Extended value = ValueByTheSteps(number);
   const FpFlags flags = ReadFpFlags();
   if (flags.Any()) ClearFpFlags();

@@ -36,14 +36,11 @@ Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
   const Extended lower = FromInt64(100'000'000'000'000'000);   // 10^17
   const Extended upper = FromInt64(1'000'000'000'000'000'000);  // 10^18
   Extended whole = RoundToWhole(ScalePowerOfTenRaw(magnitude, kWorkingDigits - E));
+  // An estimate one too low leaves at most 19 digits, below 2.37 × 10^18 (at
+  // the top of the octave of 2^16188): divided by ten, they are 18 again.
   if (whole >= upper) {
     whole = RoundToWhole(whole / FromInt64(10));
     ++E;
-    // 19 nines divided by ten round up to 10^18: that is 0.1 × 10^(E+1).
-    if (whole >= upper) {
-      whole = lower;
-      ++E;
-    }
   } else if (whole < lower) {
     --E;
     whole = RoundToWhole(ScalePowerOfTenRaw(magnitude, kWorkingDigits - E));
@@ -69,10 +66,6 @@ std::optional<Digits18> ExactEighteenDigits(BinaryNumber magnitude, int binaryEx
   if (*whole >= upper) {
     *whole = RoundToWholeNumber(ScaleByExactPowerOfTen(BinaryNumberOf(*whole), -1));
     ++E;
-    if (*whole >= upper) {
-      *whole = lower;
-      ++E;
-    }
   } else if (*whole < lower) {
     --E;
     whole = scaledWhole(E);
