@@ -31,7 +31,7 @@ class CalculateTest : public QObject {
 
  private slots:
   void init() {
-    QCOMPARE(kessor::DecimalMark, '.');
+    QCOMPARE(kessor::DecimalMark, std::string("."));
     form_ = std::make_unique<TForm1>();
     QVERIFY(kessor_test::ShowAndActivate(*form_));
   }

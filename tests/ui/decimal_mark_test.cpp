@@ -40,7 +40,7 @@ class DecimalMarkTest : public QObject {
   }
   void cleanup() {
     AnnounceLocaleChange();  // the test's own environment again
-    QCOMPARE(DecimalMark, '.');
+    QCOMPARE(DecimalMark, std::string("."));
   }
 
   void singleCharacterRule_data() {
@@ -61,7 +61,7 @@ class DecimalMarkTest : public QObject {
     QFETCH(bool, none);
     QFETCH(char, mark);
     QCOMPARE(kessor::DecimalMarkFrom(none ? std::string_view() : std::string_view(symbol.constData(), static_cast<std::size_t>(symbol.size()))),
-             mark);
+             std::string(1, mark));
   }
 
   // LC_ALL before LC_NUMERIC before LANG, as everywhere on POSIX systems.
@@ -87,14 +87,14 @@ class DecimalMarkTest : public QObject {
     auto value = [](const QByteArray& v) { return v.isNull() ? nullptr : v.constData(); };
     LocaleEnvironment environment(value(all), value(numeric), value(lang));
     kessor::ReadDecimalMark();
-    QCOMPARE(DecimalMark, mark);
+    QCOMPARE(DecimalMark, std::string(1, mark));
   }
 
   // Reading the mark leaves the process's numeric locale at "C".
   void nothingElseIsAffected() {
     LocaleEnvironment environment(CommaLocale, nullptr, nullptr);
     kessor::ReadDecimalMark();
-    QCOMPARE(DecimalMark, ',');
+    QCOMPARE(DecimalMark, std::string(","));
     QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 1.5);
@@ -108,7 +108,7 @@ class DecimalMarkTest : public QObject {
     uselocale(comma);
     QCOMPARE(std::localeconv()->decimal_point[0], ',');
     kessor::ReadDecimalMark();  // the environment says C.UTF-8
-    QCOMPARE(DecimalMark, '.');
+    QCOMPARE(DecimalMark, std::string("."));
     QVERIFY(uselocale(locale_t(0)) == LC_GLOBAL_LOCALE);
     freelocale(comma);
   }
@@ -123,9 +123,9 @@ class DecimalMarkTest : public QObject {
 
     {
       LocaleEnvironment environment(CommaLocale, nullptr, nullptr);
-      QCOMPARE(DecimalMark, '.');  // nothing changes before the notice
+      QCOMPARE(DecimalMark, std::string("."));  // nothing changes before the notice
       AnnounceLocaleChange();
-      QCOMPARE(DecimalMark, ',');
+      QCOMPARE(DecimalMark, std::string(","));
 
       const auto box = kessor_test::PressCalculate(form);
       QVERIFY(box.has_value());

@@ -76,7 +76,7 @@ class HostileInputTest : public QObject {
 
  private slots:
   void init() {
-    QCOMPARE(kessor::DecimalMark, '.');
+    QCOMPARE(kessor::DecimalMark, std::string("."));
     form_ = std::make_unique<TForm1>();
     QVERIFY(kessor_test::ShowAndActivate(*form_));
   }
@@ -260,7 +260,7 @@ class HostileInputTest : public QObject {
     Paste(form_->Edit4, text);
     QCOMPARE(form_->Edit4->text(), taken);
     const kessor::TCapacitorOutputs want =
-        kessor::CalculateCapacitor({"12.7", "17.272", "100", taken.toStdString()}, '.');
+        kessor::CalculateCapacitor({"12.7", "17.272", "100", taken.toStdString()}, ".");
     const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(seen.has_value(), want.Failure.has_value());
     if (seen) QCOMPARE(seen->Box.Text, kessor::ReportText(QString::fromStdString(want.Failure->Message)));
@@ -337,7 +337,7 @@ class HostileInputTest : public QObject {
     std::string* texts[] = {&inputs.OuterDiameterOfInnerTube, &inputs.InnerDiameterOfOuterTube, &inputs.Length,
                             &inputs.DielectricConstant};
     *texts[field - 1] = text.toStdString();
-    const kessor::TCapacitorOutputs want = kessor::CalculateCapacitor(inputs, '.');
+    const kessor::TCapacitorOutputs want = kessor::CalculateCapacitor(inputs, ".");
 
     const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(form_->Edit6->text(), QString::fromStdString(want.Gap.value_or("")));

@@ -29,7 +29,7 @@ const MarkCase kMarkCases[] = {
 TEST(DecimalMarkFrom, IsTheSymbolWhenItIsOneByteElseAPoint) {
   for (const MarkCase& c : kMarkCases) {
     SCOPED_TRACE(c.Symbol);
-    EXPECT_EQ(kessor::DecimalMarkFrom(c.Symbol), c.Mark);
+    EXPECT_EQ(kessor::DecimalMarkFrom(c.Symbol), std::string(1, c.Mark));
   }
 }
 
@@ -50,9 +50,9 @@ TEST(ReadDecimalMark, FollowsEachReadingOfTheSource) {
   const char expected[] = {',', '.', '.', ','};
   for (const char mark : expected) {
     kessor::ReadDecimalMark(source);
-    EXPECT_EQ(kessor::DecimalMark, mark) << "after reading " << source.Readings();
+    EXPECT_EQ(kessor::DecimalMark, std::string(1, mark)) << "after reading " << source.Readings();
   }
-  kessor::DecimalMark = '.';
+  kessor::DecimalMark.assign(1, '.');
 }
 
 }  // namespace

@@ -8,14 +8,15 @@
 
 namespace kessor {
 
-// The mark the next Calculate uses. "." until ReadDecimalMark() has run.
-extern char DecimalMark;
+// The mark the next Calculate uses, one character in UTF-8. "." until
+// ReadDecimalMark() has run.
+extern std::string DecimalMark;
 
 // The mark that a regional decimal symbol, in the 8-bit text encoding, gives:
 // that symbol when it is a single byte, else "." (no symbol, an empty one,
-// or one of several bytes). Only bytes below 128 count: the texts reach the
-// calculation as UTF-8, where every other character takes more than one.
-char DecimalMarkFrom(std::string_view decimalSymbol);
+// or one of several bytes). Only bytes below 128 count: there the 8-bit
+// encoding and UTF-8 agree.
+std::string DecimalMarkFrom(std::string_view decimalSymbol);
 
 // Where a window program reads the user's decimal symbol: the POSIX locale,
 // the regional settings of Windows.
