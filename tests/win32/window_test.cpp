@@ -662,6 +662,8 @@ const SymbolCase kSymbolCases[] = {
     {"TwoCharacters", L",,", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
     {"Empty", L"", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
     {"NotInTheAnsiCodePage", L"\x066B", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
+    {"MiddleDot", L"\u00B7", false, L"12\u00B77", L"17\u00B7272", L"80\u00B71", L"2\u00B7286", L"163\u00B7677"},
+    {"EuroSign", L"\u20AC", false, L"12\u20AC7", L"17\u20AC272", L"80\u20AC1", L"2\u20AC286", L"163\u20AC677"},
 };
 
 class DecimalSymbol : public Kessor1, public ::testing::WithParamInterface<SymbolCase> {};
