@@ -9,6 +9,9 @@ namespace {
 
 using kessor::TextLine;
 
+// A parameterised test is named after its case.
+const auto CaseName = [](const auto& testCase) { return std::string(testCase.param.Name); };
+
 // A box whose characters are each one pixel wide and whose lines are one
 // pixel high, wrapped by WrapLines.
 class OnePixelLayout final : public kessor::BoxTextLayout {
@@ -56,8 +59,7 @@ const WrapCase kWrapCases[] = {
     {"ALineBreakEndsALine", u"ab\r\ncd", 10, {u"ab", u"cd"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, WrapLines, ::testing::ValuesIn(kWrapCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WrapLines, ::testing::ValuesIn(kWrapCases), CaseName);
 
 struct ShownCase {
   const char* Name;
@@ -84,8 +86,7 @@ const ShownCase kShownCases[] = {
     {"NeverAMarkAfterTheCut", u"abcdefghijklmnopqrstuvwx\u0301yz", {7, 2}, u"abc \u2026 yz"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShownInBox, ::testing::ValuesIn(kShownCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ShownInBox, ::testing::ValuesIn(kShownCases), CaseName);
 
 // A report too long to measure is shortened without laying it out whole.
 TEST(ShownInBoxOfAHugeReport, IsShortened) {
