@@ -398,7 +398,12 @@ TEST_P(LongMessage, FitsTheScreen) {
   SetUserDecimalSymbol(L".");
   Program program;
   ASSERT_TRUE(program.Started());
-  program.SetText("Edit1", c.Typed);
+  // The field itself takes a while over a text of the full length on a busy
+  // machine: it has longer than a message's usual patience.
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(program.Control("Edit1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.Typed.c_str()),
+                                  SMTO_ABORTIFHUNG, 4 * kPatienceMs, &answer))
+      << "the field did not take the text";
   program.PressCalculate();
   const std::optional<ErrorBox> box = program.WaitForErrorBox();
   ASSERT_TRUE(box);
@@ -452,6 +457,7 @@ std::wstring Words(std::size_t length) {
 const LongMessageCase kLongMessages[] = {
     {"TwoHundredWithoutBlanks", std::wstring(200, L'x'), true},
     {"FiveThousandWithBlanks", Words(5000), true},
+    {"TwentyThousandDigits", std::wstring(20'000, L'7') + L"x", false},
     {"AllDigitsOfAFullField", std::wstring(kessor::kFieldTextLimit - 1, L'7') + L"x", false},
 };
 

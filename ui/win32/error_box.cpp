@@ -175,7 +175,7 @@ void LayOut(HWND dialog, Box& box) {
   SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void DrawText(const Box& box, const DRAWITEMSTRUCT& item) {
+void DrawBoxText(const Box& box, const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
   SetBkMode(dc, TRANSPARENT);
@@ -214,7 +214,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     }
     case WM_DRAWITEM:
       if (box != nullptr && w == kTextId) {
-        DrawText(*box, *reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+        DrawBoxText(*box, *reinterpret_cast<const DRAWITEMSTRUCT*>(l));
         return TRUE;
       }
       return FALSE;
