@@ -27,7 +27,7 @@ void ReadWithReadNumber(benchmark::State& state, const Texts& texts) {
   StartWithClearFlags();
   for (auto _ : state) {
     for (const std::string& text : texts) {
-      Result<Extended> value = ReadNumber(text, '.');
+      Result<Extended> value = ReadNumber(text, ".");
       benchmark::DoNotOptimize(value);
     }
   }
@@ -68,7 +68,7 @@ void ShowWithShowNumber(benchmark::State& state, const std::vector<long double>&
   StartWithClearFlags();
   for (auto _ : state) {
     for (Extended x : numbers) {
-      std::string text = ShowNumber(x, '.');
+      std::string text = ShowNumber(x, ".");
       benchmark::DoNotOptimize(text);
     }
   }

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
   for (long pass = 0; pass < passes; ++pass) {
     if (routine == "ReadNumber" && texts) {
-      for (const std::string& t : texts->Items) sink += ReadNumber(t, '.').Ok();
+      for (const std::string& t : texts->Items) sink += ReadNumber(t, ".").Ok();
     } else if (routine == "strtold" && texts) {
       for (const std::string& t : texts->Items) {
         char* end = nullptr;
@@ -62,11 +62,11 @@ int main(int argc, char** argv) {
         sink += static_cast<std::size_t>(end - t.c_str()) + (v > 1);
       }
     } else if (routine == "ShowNumber" && values) {
-      for (long double v : values->Items) sink += ShowNumber(FromLongDouble(v), '.').size();
+      for (long double v : values->Items) sink += ShowNumber(FromLongDouble(v), ".").size();
     } else if (routine == "snprintf" && values) {
       for (long double v : values->Items) sink += NaiveShow(v).size();
     } else if (routine == "CalculateCapacitor") {
-      sink += CalculateCapacitor(inputs, '.').Gap.value_or("").size();
+      sink += CalculateCapacitor(inputs, ".").Gap.value_or("").size();
     } else if (routine == "Naive") {
       sink += NaiveCalculateCapacitor(inputs).Gap.value_or("").size();
     } else {

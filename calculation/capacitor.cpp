@@ -2,25 +2,22 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "calculation/extended.h"
 #include "calculation/unguarded.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
 
-// Only the failing flags (invalid operation, division by zero, overflow) are
-// kept clear between steps. The others (inexact, underflow, denormal operand)
-// are raised by nearly every step and never read; clearing them would cost a
-// slow instruction each time, and the guard puts the caller's flags back at
-// the end anyway.
-void ClearFailingFlags() {
-  if (ReadFpFlags().Any()) ClearFpFlags();
-}
-
 // The failure that the status flags raised since the failing ones were last
-// clear, if any; clears them for the next step.
+// clear, if any; clears them for the next step. Only the failing flags
+// (invalid operation, division by zero, overflow) are kept clear between
+// steps: the others (inexact, underflow, denormal operand) are raised by
+// nearly every step and never read, and the guard puts the caller's flags
+// back at the end anyway.
 std::optional<TCalcFailure> TakeFlaggedFailure() {
   const FpFlags flags = ReadFpFlags();
   if (!flags.Any()) return std::nullopt;
@@ -37,19 +34,13 @@ std::optional<TCalcFailure> TakeFlaggedFailure() {
 // the step is the double nearest to 0.001, 0x1.0624dd2f1a9fcp-10, a constant.
 constexpr double kThousandthStep = 0x1.0624dd2f1a9fcp-10;
 
-// n × f with n = C / f rounded to a whole number; a quotient outside the
-// 64-bit range leaves the invalid-operation flag raised, which the caller
-// looks at.
-double RoundToThousandthsUnchecked(double C) {
+// n × f with n = C / f rounded to a whole number, the failing flags clear
+// before it; a quotient outside the 64-bit range is invalid.
+Result<double> RoundToThousandthsRaw(double C) {
   const double f = kThousandthStep;
   const std::int64_t n = RoundToInt64(FromDouble(C) / FromDouble(f));
   // n = 0 gives +0 × f = +0: never a negative zero.
-  return ToDouble(FromInt64(n) * FromDouble(f));
-}
-
-Result<double> RoundToThousandthsRaw(double C) {
-  ClearFailingFlags();
-  const double rounded = RoundToThousandthsUnchecked(C);
+  const double rounded = ToDouble(FromInt64(n) * FromDouble(f));
   if (auto failure = TakeFlaggedFailure()) return *failure;
   return rounded;
 }
@@ -59,7 +50,7 @@ Result<double> RoundToThousandthsRaw(double C) {
 // records its failure in the outputs, where the run ends.
 class FailingSteps {
  public:
-  FailingSteps(TCapacitorOutputs& outputs, char mark) : outputs_(outputs), mark_(mark) {}
+  FailingSteps(TCapacitorOutputs& outputs, std::string_view mark) : outputs_(outputs), mark_(mark) {}
 
   // The text read, divided in turn by each divisor, stored as a double.
   std::optional<double> ReadStored(const std::string& text, std::initializer_list<int> divisors) {
@@ -93,14 +84,14 @@ class FailingSteps {
 
  private:
   TCapacitorOutputs& outputs_;
-  char mark_;
+  std::string_view mark_;
 };
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// The run step by step: each step's failing conditions are looked at as soon
-// as it is done, and the run ends at the first.
-void CalculateStepByStep(const TCapacitorInputs& inputs, char decimalMark, TCapacitorOutputs& out) {
+// The nine steps: each step's failing conditions are looked at as soon as it
+// is done, and the run ends at the first.
+void Calculate(const TCapacitorInputs& inputs, std::string_view decimalMark, TCapacitorOutputs& out) {
   FailingSteps steps(out, decimalMark);
 
   // Radii in metres.
@@ -141,56 +132,6 @@ void CalculateStepByStep(const TCapacitorInputs& inputs, char decimalMark, TCapa
   out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), decimalMark);
 }
 
-// The run with every step of the step-by-step run, the same operations in the
-// same order, but the status flags looked at once, at the end or where a
-// text is rejected: they stay raised once raised, so none raised means no
-// step failed, and the results are those of the step-by-step run. Reading the
-// status word waits for every pending operation; the step-by-step run does it
-// after every step; so does every reading, which here leaves a value it
-// would reject with its flag raised. False when a failing flag is up: the
-// step-by-step run then does it all again and tells which step failed and
-// what was shown before it. `out` is only written when true.
-bool CalculateAtOnce(const TCapacitorInputs& inputs, char decimalMark, TCapacitorOutputs& out) {
-  auto noFailureSoFar = [] { return !ReadFpFlags().Any(); };
-  // The run ends at a rejected text, with what was shown before it, when no
-  // step before it failed.
-  auto rejected = [&](const std::string& text, std::optional<std::string> gap) {
-    if (!noFailureSoFar()) return false;
-    out.Gap = std::move(gap);
-    out.Failure = ConvertFailure(text);
-    return true;
-  };
-
-  const std::optional<Extended> OD = ReadNumberUnchecked(inputs.OuterDiameterOfInnerTube, decimalMark);
-  if (!OD) return rejected(inputs.OuterDiameterOfInnerTube, std::nullopt);
-  const Extended two = FromInt64(2), thousand = FromInt64(1000);
-  const double a = ToDouble(*OD / two / thousand);
-
-  const std::optional<Extended> ID = ReadNumberUnchecked(inputs.InnerDiameterOfOuterTube, decimalMark);
-  if (!ID) return rejected(inputs.InnerDiameterOfOuterTube, std::nullopt);
-  const double b = ToDouble(*ID / two / thousand);
-  // Shown now, while the rest of the chain is computed; kept only if no step
-  // failed.
-  std::string gap = ShowNumberRaw((FromDouble(b) - FromDouble(a)) * thousand, decimalMark);
-
-  const std::optional<Extended> length = ReadNumberUnchecked(inputs.Length, decimalMark);
-  if (!length) return rejected(inputs.Length, std::move(gap));
-  const double L = ToDouble(*length / thousand);
-
-  const std::optional<Extended> dielectric = ReadNumberUnchecked(inputs.DielectricConstant, decimalMark);
-  if (!dielectric) return rejected(inputs.DielectricConstant, std::move(gap));
-  const double epsilon = ToDouble(*dielectric);
-
-  const double N = ToDouble(FromDouble(kTwoPi) * FromDouble(L) * FromDouble(epsilon));
-  const double D = ToDouble(Ln(FromDouble(b) / FromDouble(a)));
-  const double C = ToDouble(FromDouble(N) / FromDouble(D));
-  const double rounded = RoundToThousandthsUnchecked(C);
-  if (!noFailureSoFar()) return false;
-  out.Gap = std::move(gap);
-  out.Capacitance = ShowNumberRaw(rounded, decimalMark);
-  return true;
-}
-
 }  // namespace
 
 Result<double> RoundToThousandths(double C) {
@@ -198,22 +139,12 @@ Result<double> RoundToThousandths(double C) {
   return RoundToThousandthsRaw(C);
 }
 
-TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark) {
-  FpEnvironmentGuard guard;
-  TCapacitorOutputs out;  // returned in place: every return below names it
-  if (!CalculateAtOnce(inputs, decimalMark, out)) {
-    // From the flags as the guard left them: none raised.
-    ClearFpFlags();
-    CalculateStepByStep(inputs, decimalMark, out);
-  }
-  return out;
-}
-
-TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char decimalMark) {
+TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, std::string_view decimalMark) {
   FpEnvironmentGuard guard;
   TCapacitorOutputs out;
-  CalculateStepByStep(inputs, decimalMark, out);
+  Calculate(inputs, decimalMark, out);
   return out;
 }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -9,11 +9,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "calculation/extended.h"  // the format the names belong to
 #include "calculation/failure.h"
 #include "calculation/result.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // The four texts exactly as typed; nothing is trimmed before they are read.
 struct TCapacitorInputs {
@@ -32,14 +35,11 @@ struct TCapacitorOutputs {
   std::optional<TCalcFailure> Failure;
 };
 
-// Runs the calculation. Stops at the first failure. Leaves the caller's
-// floating-point state (control words and status flags) as it was.
-TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, char decimalMark);
-
-// The same run with the failing conditions looked at after every step, as
-// CalculateCapacitor does only when one of them came up: what it is checked
-// against.
-TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, char decimalMark);
+// Runs the calculation with `decimalMark`, one character as its UTF-8 bytes,
+// as the mark in the texts read and shown. Stops at the first failure.
+// Leaves the caller's floating-point state (control words and status flags)
+// as it was.
+TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, std::string_view decimalMark);
 
 // C rounded to a whole number of thousandths, as a double: n × f with
 // f = 1/1000 (computed in extended, stored as double) and n = C / f rounded
@@ -47,4 +47,5 @@ TCapacitorOutputs CalculateCapacitorStepByStep(const TCapacitorInputs& inputs, c
 // C / f lies outside the 64-bit range. Never gives a negative zero.
 Result<double> RoundToThousandths(double C);
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -17,6 +17,7 @@
 #include "calculation/uint128.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // A positive number Significand × 2^Exponent with 2^63 ≤ Significand < 2^64:
 // the fields of a normal extended number, its exponent unbiased and counted
@@ -134,4 +135,5 @@ inline BinaryNumber MagnitudeOf(ExtendedBits bits) {
   return {bits.Significand, BinaryExponent(bits) - 63};
 }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

@@ -18,15 +18,24 @@
 // reaches it exist, unless the build asks for the software one
 // (KESSOR_SOFT_EXTENDED, set by the CMake option of the same name); the
 // software format everywhere else. KESSOR_EXTENDED_IS_SOFTWARE tells which.
+//
+// Everything of the calculation built on the format lives in an inline
+// namespace named after it, KESSOR_FORMAT_NAMESPACE (kessor::with_x87_extended
+// or kessor::with_soft_extended): its callers name it kessor::ReadNumber and so
+// on as ever, but code compiled for one format finds none of the functions of
+// the calculation built for the other, and fails to link, instead of handing
+// them numbers of the other layout.
 #if (defined(KESSOR_SOFT_EXTENDED) && KESSOR_SOFT_EXTENDED) || \
     !((defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__))
 #define KESSOR_EXTENDED_IS_SOFTWARE 1
+#define KESSOR_FORMAT_NAMESPACE with_soft_extended
 #include "calculation/extended_soft.h"
 namespace kessor {
 using namespace soft;
 }  // namespace kessor
 #else
 #define KESSOR_EXTENDED_IS_SOFTWARE 0
+#define KESSOR_FORMAT_NAMESPACE with_x87_extended
 #include "calculation/extended_x87.h"
 namespace kessor {
 using namespace x87;

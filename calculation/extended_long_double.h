@@ -11,10 +11,12 @@
 #include "calculation/extended_x87.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 inline Extended FromLongDouble(long double x) { return FromBits(x87::ToBits(x87::Extended{x})); }
 inline long double ToLongDouble(Extended x) { return x87::FromBits(ToBits(x)).Value; }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor
 #else
 #define KESSOR_LONG_DOUBLE_IS_EXTENDED 0

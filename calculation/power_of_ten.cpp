@@ -5,6 +5,7 @@
 #include "calculation/unguarded.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
 
 #include "calculation/power_of_ten_tables.inc"
@@ -61,4 +62,5 @@ Extended ScalePowerOfTen(Extended x, std::int64_t p) {
   return ScalePowerOfTenRaw(x, p);
 }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

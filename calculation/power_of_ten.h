@@ -6,6 +6,7 @@
 #include "calculation/extended.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // x × 10^p in extended, under the calculation's own floating-point mode; the
 // caller's floating-point state is left as it was. With
@@ -16,4 +17,5 @@ namespace kessor {
 // 10^4608 until what is left is below 5120.
 Extended ScalePowerOfTen(Extended x, std::int64_t p);
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

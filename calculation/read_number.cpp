@@ -6,6 +6,7 @@
 #include "calculation/unguarded.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -79,7 +80,7 @@ struct NumberText {
   bool WholeIsExact = true;
 };
 
-std::optional<NumberText> Parse(std::string_view text, char decimalMark) {
+std::optional<NumberText> Parse(std::string_view text, std::string_view decimalMark) {
   NumberText number;
   std::size_t i = 0;
   const std::size_t n = text.size();
@@ -96,9 +97,10 @@ std::optional<NumberText> Parse(std::string_view text, char decimalMark) {
 
   number.IntegerDigits = digitsFrom(i);
   bool tookMark = false;
-  if (i < n && text[i] == decimalMark) {
+  if (!decimalMark.empty() && text.substr(i).starts_with(decimalMark)) {
     tookMark = true;
-    number.FractionDigits = digitsFrom(++i);
+    i += decimalMark.size();
+    number.FractionDigits = digitsFrom(i);
   }
   if (number.IntegerDigits.empty() && !tookMark) return std::nullopt;
 
@@ -134,7 +136,7 @@ std::optional<Extended> ExactValueOf(const NumberText& number) {
 
 // The value of an accepted text by the reading's steps, under the caller's
 // floating-point mode, the status flags neither cleared nor read.
-Extended UncheckedValueOf(const NumberText& number) {
+Extended ValueByTheSteps(const NumberText& number) {
   Extended whole;
   if (number.WholeIsExact) {
     whole = FromUint64(number.Whole);  // what the digit steps give while they are exact
@@ -150,13 +152,13 @@ Extended UncheckedValueOf(const NumberText& number) {
   return value;
 }
 
-// The value of an accepted text, under the caller's floating-point mode.
+// The value of an accepted text, under the caller's floating-point mode, the
+// failing flags clear before it (the guard clears them, and every step of a
+// run leaves them so). Only the failing flags are cleared at the end: the
+// others (inexact above all) are never read, and clearing them costs a slow
+// instruction.
 std::optional<Extended> ValueOf(const NumberText& number) {
-  // Only a raised failing flag would spoil the check below, and only the
-  // failing flags are cleared at the end: the others (inexact above all)
-  // are never read, and clearing them costs a slow instruction.
-  if (ReadFpFlags().Any()) ClearFpFlags();
-  const Extended value = UncheckedValueOf(number);
+  const Extended value = ValueByTheSteps(number);
   const FpFlags flags = ReadFpFlags();
   if (flags.Any()) ClearFpFlags();
   if (flags.Overflow || flags.Invalid) return std::nullopt;
@@ -165,30 +167,17 @@ std::optional<Extended> ValueOf(const NumberText& number) {
 
 }  // namespace
 
-std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark) {
+std::optional<Extended> ReadNumberRaw(std::string_view text, std::string_view decimalMark) {
   const std::optional<NumberText> number = Parse(text, decimalMark);
   if (!number) return std::nullopt;
   if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
   return ValueOf(*number);
 }
 
-std::optional<Extended> ReadNumberUnchecked(std::string_view text, char decimalMark) {
-  const std::optional<NumberText> number = Parse(text, decimalMark);
-  if (!number) return std::nullopt;
-  if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
-  return UncheckedValueOf(*number);
-}
-
-std::optional<Extended> ReadNumberStepByStep(std::string_view text, char decimalMark) {
-  const std::optional<NumberText> number = Parse(text, decimalMark);
-  if (!number) return std::nullopt;
-  FpEnvironmentGuard guard;
-  return ValueOf(*number);
-}
-
-Result<Extended> ReadNumber(std::string_view text, char decimalMark) {
-  // A text of the wrong form is rejected before any arithmetic, so it needs
-  // no floating-point mode of its own.
+Result<Extended> ReadNumber(std::string_view text, std::string_view decimalMark) {
+  // A text of the wrong form is rejected before any arithmetic, and one read
+  // in integer arithmetic touches no floating-point state: only the steps
+  // need the calculation's mode.
   const std::optional<NumberText> number = Parse(text, decimalMark);
   std::optional<Extended> value;
   if (number) value = ExactValueOf(*number);
@@ -200,4 +189,5 @@ Result<Extended> ReadNumber(std::string_view text, char decimalMark) {
   return *value;
 }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

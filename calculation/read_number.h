@@ -5,6 +5,11 @@
 // optional exponent ("E" or "e", an optional sign, digits), optional trailing
 // spaces. Only the space character counts as a blank. Nothing else is taken:
 // no tabs, thousands separators, hexadecimal forms or words.
+//
+// The decimal mark is one character given as its UTF-8 bytes ("." or "·"),
+// texts are UTF-8; where the mark could also be read as something else (a
+// blank, a sign, a digit), the earlier step of the reading takes it. An empty
+// mark matches nothing.
 #pragma once
 
 #include <optional>
@@ -14,15 +19,11 @@
 #include "calculation/result.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // The number `text` stands for, or an EConvertError whose message holds the
 // whole text as given. Leaves the caller's floating-point state as it was.
-Result<Extended> ReadNumber(std::string_view text, char decimalMark);
+Result<Extended> ReadNumber(std::string_view text, std::string_view decimalMark);
 
-// ReadNumber always by the floating-point steps, never in integer
-// arithmetic: the number, or nothing for a rejected text. What the integer
-// reading is checked against. Leaves the caller's floating-point state as it
-// was.
-std::optional<Extended> ReadNumberStepByStep(std::string_view text, char decimalMark);
-
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

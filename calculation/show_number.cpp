@@ -1,6 +1,5 @@
 #include "calculation/show_number.h"
 
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "calculation/unguarded.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
 
 constexpr int kShownDigits = 15;
@@ -36,14 +36,11 @@ Digits18 ToEighteenDigits(Extended magnitude, int binaryExponent) {
   const Extended lower = FromInt64(100'000'000'000'000'000);   // 10^17
   const Extended upper = FromInt64(1'000'000'000'000'000'000);  // 10^18
   Extended whole = RoundToWhole(ScalePowerOfTenRaw(magnitude, kWorkingDigits - E));
+  // An estimate one too low leaves at most 19 digits, below 2.37 × 10^18 (at
+  // the top of the octave of 2^16188): divided by ten, they are 18 again.
   if (whole >= upper) {
     whole = RoundToWhole(whole / FromInt64(10));
     ++E;
-    // 19 nines divided by ten round up to 10^18: that is 0.1 × 10^(E+1).
-    if (whole >= upper) {
-      whole = lower;
-      ++E;
-    }
   } else if (whole < lower) {
     --E;
     whole = RoundToWhole(ScalePowerOfTenRaw(magnitude, kWorkingDigits - E));
@@ -69,10 +66,6 @@ std::optional<Digits18> ExactEighteenDigits(BinaryNumber magnitude, int binaryEx
   if (*whole >= upper) {
     *whole = RoundToWholeNumber(ScaleByExactPowerOfTen(BinaryNumberOf(*whole), -1));
     ++E;
-    if (*whole >= upper) {
-      *whole = lower;
-      ++E;
-    }
   } else if (*whole < lower) {
     --E;
     whole = scaledWhole(E);
@@ -93,7 +86,7 @@ int DecimalDigits(int n) { return n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1
 // The text of a value that is not zero, infinite or invalid, from its 18
 // digits, written straight into `text`: every character at its place, the
 // digits from the last, two at a time.
-void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
+void Compose(bool negative, const Digits18& d18, std::string_view mark, std::string& text) {
   // Second stage: round to 15 digits on the 16th alone, the 16th being 5 or
   // more exactly when the last three of the 18 make 500 or more. A carry out
   // of the first digit leaves 10^15: the single digit 1, one place up.
@@ -113,23 +106,24 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
     }
   }
 
-  // Where the digits go: from `first` on, with the decimal mark after the
-  // first `split` of them (none when split is count); what comes before and
-  // after them.
+  // Where the digits go: from `first` on, with the decimal mark (its bytes)
+  // after the first `split` of them (none when split is count); what comes
+  // before and after them.
   const bool scientific = E > kShownDigits || E < -3;
   const int sign = negative ? 1 : 0;
+  const int markSize = static_cast<int>(mark.size());
   int first = sign, split = count, zerosAfter = 0;
   int exponent = E - 1;
   if (scientific) {
     split = 1;
   } else if (E <= 0) {
-    first = sign + 2 - E;  // "0", the mark and -E zeros come first
+    first = sign + 1 + markSize - E;  // "0", the mark and -E zeros come first
   } else if (count <= E) {
     zerosAfter = E - count;
   } else {
     split = E;
   }
-  const int markInDigits = split < count ? 1 : 0;
+  const int markInDigits = split < count ? markSize : 0;
   const int digitsEnd = first + count + markInDigits;
   const int exponentDigits = scientific ? DecimalDigits(exponent < 0 ? -exponent : exponent) : 0;
   const int length =
@@ -140,10 +134,10 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
   if (negative) out[0] = '-';
   if (!scientific && E <= 0) {
     out[sign] = '0';
-    out[sign + 1] = mark;
-    for (int i = sign + 2; i < first; ++i) out[i] = '0';
+    mark.copy(out + sign + 1, mark.size());
+    for (int i = sign + 1 + markSize; i < first; ++i) out[i] = '0';
   }
-  auto put = [&](int i, char c) { out[first + i + (i >= split ? 1 : 0)] = c; };
+  auto put = [&](int i, char c) { out[first + i + (i >= split ? markSize : 0)] = c; };
   int i = count - 1;
   for (; i >= 1; i -= 2) {
     const std::size_t pair = 2 * static_cast<std::size_t>(shown % 100);
@@ -152,7 +146,7 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
     put(i - 1, kDigitPairs[pair]);
   }
   if (i == 0) put(0, static_cast<char>('0' + shown));
-  if (markInDigits) out[first + split] = mark;
+  if (markInDigits) mark.copy(out + first + split, mark.size());
   for (int z = 0; z < zerosAfter; ++z) out[digitsEnd + z] = '0';
   if (scientific) {
     char* e = out + digitsEnd;
@@ -171,7 +165,7 @@ void Compose(bool negative, const Digits18& d18, char mark, std::string& text) {
 // The text of x where its bits alone decide it (zero, the infinities and
 // the invalid forms) or where its digits come from integer arithmetic; false
 // where they need the floating-point steps.
-bool ShowWithoutFloatingPoint(ExtendedBits bits, char decimalMark, std::string& text) {
+bool ShowWithoutFloatingPoint(ExtendedBits bits, std::string_view decimalMark, std::string& text) {
   const bool negative = IsNegative(bits);
   if (IsZeroOrDenormal(bits)) {
     text.assign(1, '0');
@@ -189,59 +183,22 @@ bool ShowWithoutFloatingPoint(ExtendedBits bits, char decimalMark, std::string& 
 
 // The text by the floating-point steps, for a value that is not zero,
 // infinite or invalid.
-std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, char decimalMark) {
+std::string ShowByFloatingPoint(Extended x, ExtendedBits bits, std::string_view decimalMark) {
   std::string text;
   Compose(IsNegative(bits), ToEighteenDigits(Abs(x), BinaryExponent(bits)), decimalMark, text);
   return text;
 }
 
-// The stored fields of the extended number equal to d, found from d's own
-// bits.
-ExtendedBits ExtendedBitsOf(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
-  const bool negative = (bits >> 63) != 0;
-  const int exponent = static_cast<int>(bits >> 52) & 0x7FF;
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (exponent == 0x7FF) return {SignExponentWord(negative, kSpecialExponentField), kIntegerBit | (fraction << 11)};
-  if (exponent != 0) {
-    return {SignExponentWord(negative, static_cast<unsigned>(exponent - 1023 + kExponentBias)),
-            kIntegerBit | (fraction << 11)};
-  }
-  if (fraction == 0) return {SignExponentWord(negative, 0), 0};
-  // A denormal double is a normal extended number: fraction × 2^-1074.
-  const int shift = std::countl_zero(fraction);
-  return {SignExponentWord(negative, static_cast<unsigned>(-1074 - shift + 63 + kExponentBias)), fraction << shift};
-}
-
 }  // namespace
 
-std::string ShowNumberRaw(Extended x, char decimalMark) {
+std::string ShowNumberRaw(Extended x, std::string_view decimalMark) {
   const ExtendedBits bits = ToBits(x);
   std::string text;
   if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(x, bits, decimalMark);
   return text;
 }
 
-std::string ShowNumberRaw(double x, char decimalMark) {
-  const ExtendedBits bits = ExtendedBitsOf(x);
-  std::string text;
-  if (!ShowWithoutFloatingPoint(bits, decimalMark, text)) text = ShowByFloatingPoint(FromBits(bits), bits, decimalMark);
-  return text;
-}
-
-std::string ShowNumberStepByStep(Extended x, char decimalMark) {
-  const ExtendedBits bits = ToBits(x);
-  std::string text;
-  if (IsZeroOrDenormal(bits) || IsInfinityOrNaN(bits) || !HasIntegerBit(bits)) {
-    ShowWithoutFloatingPoint(bits, decimalMark, text);
-    return text;
-  }
-  FpEnvironmentGuard guard;
-  text = ShowByFloatingPoint(x, bits, decimalMark);
-  return text;
-}
-
-std::string ShowNumber(Extended x, char decimalMark) {
+std::string ShowNumber(Extended x, std::string_view decimalMark) {
   // Where no floating-point step is needed, there is no mode to set up and
   // no flag to give back.
   const ExtendedBits bits = ToBits(x);
@@ -252,4 +209,5 @@ std::string ShowNumber(Extended x, char decimalMark) {
   return text;
 }
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

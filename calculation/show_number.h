@@ -7,20 +7,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calculation/extended.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // Never fails. Zeros and denormals show as "0". Infinities and NaNs, which no
 // calculation produces, show as "INF", "-INF" and "NAN"; so do the patterns
 // the processor does not treat as numbers (an exponent but no integer bit).
 // Leaves the caller's floating-point state as it was.
-std::string ShowNumber(Extended x, char decimalMark);
+std::string ShowNumber(Extended x, std::string_view decimalMark);
 
-// ShowNumber always by the floating-point steps, never in integer
-// arithmetic: what the integer digits are checked against. Leaves the
-// caller's floating-point state as it was.
-std::string ShowNumberStepByStep(Extended x, char decimalMark);
-
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

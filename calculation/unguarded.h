@@ -13,27 +13,19 @@
 #include "calculation/extended.h"
 
 namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // ReadNumber without the message: the number, or nothing for a text that is
-// not one. Leaves the failing flags (invalid operation, division by zero,
-// overflow) clear; the others it may leave raised.
-std::optional<Extended> ReadNumberRaw(std::string_view text, char decimalMark);
-
-// ReadNumberRaw by the reading's own steps with the status flags neither
-// cleared nor read: nothing only for a text of the wrong form. A value whose
-// reading overflowed or was invalid, which ReadNumberRaw rejects, comes back
-// with its flag raised, for a caller that looks at the flags later anyway.
-std::optional<Extended> ReadNumberUnchecked(std::string_view text, char decimalMark);
+// not one. Called with the failing flags (invalid operation, division by
+// zero, overflow) clear, it leaves them clear; the others it may leave raised.
+std::optional<Extended> ReadNumberRaw(std::string_view text, std::string_view decimalMark);
 
 // ShowNumber; may raise status flags of its own, never the invalid-operation,
 // division-by-zero or overflow flag.
-std::string ShowNumberRaw(Extended x, char decimalMark);
-
-// ShowNumberRaw of the extended number equal to a double, taken from the
-// double's bits instead of through the floating-point unit.
-std::string ShowNumberRaw(double x, char decimalMark);
+std::string ShowNumberRaw(Extended x, std::string_view decimalMark);
 
 // ScalePowerOfTen, under the caller's mode and flags.
 Extended ScalePowerOfTenRaw(Extended x, std::int64_t p);
 
+}  // namespace KESSOR_FORMAT_NAMESPACE
 }  // namespace kessor

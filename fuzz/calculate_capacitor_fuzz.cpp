@@ -1,7 +1,7 @@
-// Fuzz target: CalculateCapacitor on any four texts, with any byte as the
+// Fuzz target: CalculateCapacitor on any four texts, with any bytes as the
 // decimal mark, under any caller's floating-point mode.
 //
-// Input: two selector bytes (mode and mark, see fuzz_support.h), then the
+// Input: the selector (mode and mark, see fuzz_support.h), then the
 // texts of OD, ID, length and dielectric constant separated by line feeds;
 // the last text takes the rest of the input, line feeds included. Texts that
 // the input does not reach are the start-up values 12.7, 17.272, 100 and 80.1.
@@ -49,10 +49,11 @@ std::string Show(const TCapacitorOutputs& out) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kessor;
   using namespace kessor::fuzz;
-  if (size < kSelectorSize) return 0;
-  const Selector selector = Select(data);
+  const std::optional<Selector> selected = Select(data, size);
+  if (!selected) return 0;
+  const Selector selector = *selected;
   std::string texts[4] = {"12.7", "17.272", "100", "80.1"};
-  std::string_view rest(reinterpret_cast<const char*>(data) + kSelectorSize, size - kSelectorSize);
+  std::string_view rest(reinterpret_cast<const char*>(data) + selector.Size, size - selector.Size);
   for (int i = 0; i < 4 && !rest.empty(); ++i) {
     const std::size_t end = i < 3 ? rest.find('\n') : std::string_view::npos;
     texts[i] = std::string(rest.substr(0, end));

@@ -39,18 +39,24 @@ inline constexpr CallerMode kCallerModes[8] = {
     {"rounding up, SSE denormals-are-zero", 0x0B7F, 0x10, 0x5FC0},
 };
 
-// The first two bytes of every input: bits 0 to 2 of the first pick the
-// caller's mode (its other bits are ignored), and the second is the decimal
-// mark itself, any byte at all, as the library accepts any.
+// The selector at the start of every input: in its first byte, bits 0 to 2
+// pick the caller's mode and bits 3 and 4 the length of the decimal mark less
+// one (its other bits are ignored); the mark's one to four bytes follow, any
+// bytes at all, as the library takes any: every one-byte mark and every
+// character of UTF-8, and what is neither.
 struct Selector {
-  char Mark;
+  std::string_view Mark;
   const CallerMode* Mode;
+  std::size_t Size;  // of the selector, in bytes
 };
 
-inline constexpr std::size_t kSelectorSize = 2;
-
-inline Selector Select(const std::uint8_t* data) {
-  return {static_cast<char>(data[1]), &kCallerModes[data[0] & 7]};
+// The selector, or nothing when the input is too short for it.
+inline std::optional<Selector> Select(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return std::nullopt;
+  const std::size_t markSize = 1 + ((data[0] >> 3) & 3u);
+  if (size < 1 + markSize) return std::nullopt;
+  return Selector{std::string_view(reinterpret_cast<const char*>(data) + 1, markSize), &kCallerModes[data[0] & 7],
+                  1 + markSize};
 }
 
 // An 80-bit pattern in an input: the ten bytes as the pattern lies in memory,
@@ -64,25 +70,28 @@ struct PatternInput {
 
 // The selector and the pattern after it; nothing when the input is shorter.
 inline std::optional<PatternInput> ReadPatternInput(const std::uint8_t* data, std::size_t size) {
-  if (size < kSelectorSize + kPatternSize) return std::nullopt;
+  const std::optional<Selector> selector = Select(data, size);
+  if (!selector || size < selector->Size + kPatternSize) return std::nullopt;
   ExtendedBits bits;
-  std::memcpy(&bits.Significand, data + kSelectorSize, 8);
-  std::memcpy(&bits.SignExponent, data + kSelectorSize + 8, 2);
-  return PatternInput{Select(data), bits};
+  std::memcpy(&bits.Significand, data + selector->Size, 8);
+  std::memcpy(&bits.SignExponent, data + selector->Size + 8, 2);
+  return PatternInput{*selector, bits};
 }
 
-// Whether a number shown with `mark` can be taken apart again: the mark is
-// not a digit, a sign or an exponent letter.
-inline bool MarkStandsApart(char mark) {
-  return !(mark >= '0' && mark <= '9') && mark != '+' && mark != '-' && mark != 'E' && mark != 'e';
+// Whether a number shown with `mark` can be taken apart again: no byte of the
+// mark is a digit, a sign or an exponent letter.
+inline bool MarkStandsApart(std::string_view mark) {
+  return mark.find_first_of("0123456789+-Ee") == std::string_view::npos;
 }
 
-// The mark as a report shows it: the character, or its code when it is not
-// printable.
-inline std::string MarkName(char mark) {
-  const auto c = static_cast<unsigned char>(mark);
-  if (c > 32 && c < 127) return std::string("'") + mark + "'";
-  return "byte " + std::to_string(c);
+// The mark as a report shows it: the character, or the codes of its bytes
+// when it is not printable ASCII.
+inline std::string MarkName(std::string_view mark) {
+  const auto c = static_cast<unsigned char>(mark[0]);
+  if (mark.size() == 1 && c > 32 && c < 127) return std::string("'") + mark[0] + "'";
+  std::string name = "bytes";
+  for (const char byte : mark) name.append(" ").append(std::to_string(static_cast<unsigned char>(byte)));
+  return name;
 }
 
 // Prints what went wrong and aborts, so that libFuzzer keeps the input.

@@ -1,7 +1,7 @@
 // Fuzz target: Ln on any 80-bit pattern, in the calculation's own
 // floating-point mode, entered from any caller's mode.
 //
-// Input: two selector bytes (mode and mark, see fuzz_support.h; the mark is
+// Input: the selector (mode and mark, see fuzz_support.h; the mark is
 // not used), then the ten bytes of the pattern as it lies in memory
 // (significand, then sign and exponent); shorter inputs are ignored.
 //

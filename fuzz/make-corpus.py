@@ -6,9 +6,9 @@ its build tree, fuzz/seeds/, naming the targets of fuzz/CMakeLists.txt).
 
 The seeds are the cases of the edge-case tables (tests/cases/*.jsonl) and a
 few more at the edges of the ranges, each in its target's input layout (see
-the comment at the top of each *_fuzz.cpp): two selector bytes (the caller's
-mode, 0 for the process default, then the decimal mark itself), then the
-text, the 80-bit pattern, the double or the four texts separated by line
+the comment at the top of each *_fuzz.cpp): the selector (a byte with the
+caller's mode, 0 for the process default, and the mark's length, then the
+decimal mark's bytes), then the text, the 80-bit pattern, the double or the four texts separated by line
 feeds. A few seeds use marks that are also a blank, a sign, a digit or an
 exponent letter. Files are named after the case they come from. A target
 without seeds here, or seeds for a target not named, is an error: a new
@@ -25,8 +25,10 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 
-def selector(mark="."):
-    return b"\x00" + mark.encode("latin-1")
+def selector(mark=".", encoding="utf-8"):
+    """The caller's mode 0 and the mark, its length less one in bits 3 and 4."""
+    m = mark.encode(encoding)
+    return bytes([(len(m) - 1) << 3]) + m
 
 
 def extended_bytes(hex20):
@@ -120,9 +122,10 @@ def main(folder, targets):
         "utf8-lead": ("\xC2", "12\xC2" + "7"),
     }
     for name, (mark, text) in odd_marks.items():
-        add("read_number", f"mark-{name}", selector(mark) + text.encode("latin-1"))
-        add("calculate_capacitor", f"mark-{name}", selector(mark) + f"{text}\n17.272\n100\n80.1".encode("latin-1"))
-        add("show_number", f"mark-{name}", selector(mark) + double_to_extended(163.677))
+        add("read_number", f"mark-{name}", selector(mark, "latin-1") + text.encode("latin-1"))
+        add("calculate_capacitor", f"mark-{name}",
+            selector(mark, "latin-1") + f"{text}\n17.272\n100\n80.1".encode("latin-1"))
+        add("show_number", f"mark-{name}", selector(mark, "latin-1") + double_to_extended(163.677))
 
     # Patterns at the edges of the extended format and the display.
     patterns = {

@@ -1,7 +1,7 @@
-// Fuzz target: ReadNumber on any bytes, with any byte as the decimal mark,
+// Fuzz target: ReadNumber on any bytes, with any bytes as the decimal mark,
 // under any caller's floating-point mode.
 //
-// Input: two selector bytes (mode and mark, see fuzz_support.h), then the
+// Input: the selector (mode and mark, see fuzz_support.h), then the
 // text. Properties:
 //   - the caller's control words, flags and x87 stack are as they were;
 //   - a text is accepted exactly when the reference model reads it,
@@ -33,11 +33,12 @@ bool HasMinusSign(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kessor;
   using namespace kessor::fuzz;
-  if (size < kSelectorSize) return 0;
-  const Selector selector = Select(data);
+  const std::optional<Selector> selected = Select(data, size);
+  if (!selected) return 0;
+  const Selector selector = *selected;
   // The text is read where libFuzzer put it, so that a read past its end is
   // caught: the buffer ends with the input, with no terminating NUL after it.
-  const std::string_view input(reinterpret_cast<const char*>(data) + kSelectorSize, size - kSelectorSize);
+  const std::string_view input(reinterpret_cast<const char*>(data) + selector.Size, size - selector.Size);
   const std::string text(input);
 
   const Result<Extended> got = UnderCallerMode(*selector.Mode, [&] { return ReadNumber(input, selector.Mark); });

@@ -1,7 +1,7 @@
 // Fuzz target: RoundToThousandths on any double (NaNs, infinities and
 // denormals included), under any caller's floating-point mode.
 //
-// Input: two selector bytes (mode and mark, see fuzz_support.h; the mark is
+// Input: the selector (mode and mark, see fuzz_support.h; the mark is
 // not used), then the eight bytes of the double as it lies in memory; shorter
 // inputs are ignored.
 // Properties, with f = 1/1000 rounded to extended and then to double, and
@@ -27,12 +27,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kessor;
   using namespace kessor::fuzz;
-  if (size < kSelectorSize + 8) return 0;
-  const Selector selector = Select(data);
+  const std::optional<Selector> selector = Select(data, size);
+  if (!selector || size < selector->Size + 8) return 0;
   double C;
-  std::memcpy(&C, data + kSelectorSize, sizeof C);
+  std::memcpy(&C, data + selector->Size, sizeof C);
 
-  const Result<double> got = UnderCallerMode(*selector.Mode, [&] { return RoundToThousandths(C); });
+  const Result<double> got = UnderCallerMode(*selector->Mode, [&] { return RoundToThousandths(C); });
   const std::string where = "RoundToThousandths(" + Hex(C) + " = " + std::to_string(C) + ")";
 
   const std::optional<double> want = reference::RoundToThousandths(C);

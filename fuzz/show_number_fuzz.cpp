@@ -1,7 +1,7 @@
-// Fuzz target: ShowNumber on any 80-bit pattern, with any byte as the
+// Fuzz target: ShowNumber on any 80-bit pattern, with any bytes as the
 // decimal mark, under any caller's floating-point mode.
 //
-// Input: two selector bytes (mode and mark, see fuzz_support.h), then the ten
+// Input: the selector (mode and mark, see fuzz_support.h), then the ten
 // bytes of the pattern as it lies in memory (significand, then sign and
 // exponent); shorter inputs are ignored.
 //
@@ -55,15 +55,15 @@ struct ShownForm {
   std::string Fault;  // empty when the form is right
 };
 
-ShownForm ParseShown(const std::string& t, char mark, bool negative) {
+ShownForm ParseShown(const std::string& t, std::string_view mark, bool negative) {
   ShownForm form;
   std::size_t i = 0;
   if (negative != (!t.empty() && t[0] == '-')) return form.Fault = "sign", form;
   if (negative) ++i;
   std::string integer, fraction;
   while (i < t.size() && IsDigit(t[i])) integer += t[i++];
-  if (i < t.size() && t[i] == mark) {
-    ++i;
+  if (std::string_view(t).substr(i).starts_with(mark)) {
+    i += mark.size();
     while (i < t.size() && IsDigit(t[i])) fraction += t[i++];
     if (fraction.empty()) return form.Fault = "a mark without fraction digits", form;
     if (fraction.back() == '0') return form.Fault = "a trailing zero", form;
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!input) return 0;
   const auto [selector, bits] = *input;
   const Extended x = FromBits(bits);
-  const char mark = selector.Mark;
+  const std::string_view mark = selector.Mark;
 
   const std::string text = UnderCallerMode(*selector.Mode, [&] { return ShowNumber(x, mark); });
   const std::string where = Hex(x) + " with mark " + MarkName(mark) + " shows as " + Quoted(text);

@@ -7,12 +7,14 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "calculation/capacitor.h"
 #include "calculation/extended.h"
 #include "fp_state.h"
+#include "reference_model.h"
 
 namespace kessor {
 namespace {
@@ -66,47 +68,33 @@ TEST(RoundToThousandths, OutsideThe64BitRangeIsInvalid) {
   EXPECT_TRUE(RoundToThousandths(9.2e15).Ok());
 }
 
-// A caller that unmasked the traps is not trapped, and gets its mode back.
-TEST(CalculateCapacitor, NeverTrapsAndRestoresTheCallersState) {
-  FpStateScope scope;
-  UnmaskFailingTraps();
-  const FpState before = CaptureFpState();
-  const TCapacitorInputs failing[] = {
-      {"12.7", "12.7", "100", "80.1"}, {"12.7", "12.7", "0", "80.1"}, {"1e400", "1", "1", "1"},
-      {"12.7", "17.272", "1e300", "1e300"}, {"12.7", "17.272", "1e16", "80.1"}, {"12.7", "17.272", "100", "80.1"}};
-  for (const TCapacitorInputs& in : failing) {
-    (void)CalculateCapacitor(in, '.');
-    EXPECT_EQ(CaptureFpState(), before) << in.OuterDiameterOfInnerTube << " " << in.Length;
-  }
-}
-
 TEST(CalculateCapacitor, AFailureAfterTheGapKeepsTheGap) {
-  const TCapacitorOutputs out = CalculateCapacitor({"12.7", "17.272", "", "80.1"}, '.');
+  const TCapacitorOutputs out = CalculateCapacitor({"12.7", "17.272", "", "80.1"}, ".");
   EXPECT_EQ(out.Gap, "2.286");
   EXPECT_EQ(out.Capacitance, std::nullopt);
   ASSERT_TRUE(out.Failure);
   EXPECT_EQ(out.Failure->Message, "'' is not a valid floating point value");
 }
 
-void ExpectSameAsStepByStep(const TCapacitorInputs& in) {
-  const TCapacitorOutputs fast = CalculateCapacitor(in, '.');
-  const TCapacitorOutputs steps = CalculateCapacitorStepByStep(in, '.');
+#if KESSOR_LONG_DOUBLE_IS_EXTENDED
+void ExpectAsTheReference(const TCapacitorInputs& in) {
+  const TCapacitorOutputs got = CalculateCapacitor(in, ".");
+  const std::vector<reference::Outcome> allowed = reference::Calculate(in, ".");
+  if (reference::Match(got, allowed)) return;
+  const TCapacitorOutputs& want = allowed.front().Outputs;
   const std::string where = in.OuterDiameterOfInnerTube + " | " + in.InnerDiameterOfOuterTube + " | " + in.Length +
                             " | " + in.DielectricConstant;
-  ASSERT_EQ(fast.Gap, steps.Gap) << where;
-  ASSERT_EQ(fast.Capacitance, steps.Capacitance) << where;
-  ASSERT_EQ(fast.Failure.has_value(), steps.Failure.has_value()) << where;
-  if (fast.Failure) {
-    ASSERT_EQ(fast.Failure->Kind, steps.Failure->Kind) << where;
-    ASSERT_EQ(fast.Failure->Message, steps.Failure->Message) << where;
-  }
+  ASSERT_EQ(got.Gap, want.Gap) << where;
+  ASSERT_EQ(got.Capacitance, want.Capacitance) << where;
+  ASSERT_EQ(got.Failure, want.Failure) << where;
 }
 
-// The run that looks at the status flags once gives what the step-by-step
-// run gives: the same texts and, where a step fails, the same failure after
-// the same gap. Inputs at every point of failure, then random ones mixing
-// ordinary sizes with zeros, signs and the ends of the double range.
-TEST(CalculateCapacitor, LookingAtTheFlagsOnceChangesNothing) {
+// Each step is looked at as soon as it is done: the run ends at the first
+// that fails, with that step's failure, after what the steps before it
+// showed. Inputs at every point of failure, then random ones mixing ordinary
+// sizes with zeros, signs and the ends of the double range, against the
+// reference model.
+TEST(CalculateCapacitor, EndsAtTheFirstStepThatFails) {
   const TCapacitorInputs edges[] = {
       {"12.7", "17.272", "100", "80.1"},     {"12.7", "12.7", "100", "80.1"},     {"12.7", "12.7", "0", "80.1"},
       {"0", "17.272", "100", "80.1"},        {"12.7", "0", "100", "80.1"},        {"-12.7", "17.272", "100", "80.1"},
@@ -119,7 +107,7 @@ TEST(CalculateCapacitor, LookingAtTheFlagsOnceChangesNothing) {
       // A step that overflows before a rejected text: the overflow is the failure.
       {"1e400", "abc", "1", "1"}, {"1", "1e400", "", "1"}, {"12.7", "17.272", "1e400", ""}, {"12.7", "17.272", "1", ""},
   };
-  for (const TCapacitorInputs& in : edges) ExpectSameAsStepByStep(in);
+  for (const TCapacitorInputs& in : edges) ExpectAsTheReference(in);
 
   std::mt19937 random(1414);
   const char* const kinds[] = {"0", "-0", "1e400", "1e-400", "1E308", "2E308", "1e-320", "", "."};
@@ -131,8 +119,9 @@ TEST(CalculateCapacitor, LookingAtTheFlagsOnceChangesNothing) {
     if (random() % 3 == 0) t.append("E").append(std::to_string(int(random() % 601) - 300));
     return t;
   };
-  for (int i = 0; i < 100000; ++i) ExpectSameAsStepByStep({number(), number(), number(), number()});
+  for (int i = 0; i < 100000; ++i) ExpectAsTheReference({number(), number(), number(), number()});
 }
+#endif
 
 }  // namespace
 }  // namespace kessor

@@ -1,7 +1,8 @@
 #!/bin/bash
 # kessor-cases against broken streams and hostile lines, driven as a real
-# process: a lost answer or a failed read must never end with exit code 0, and
-# one bad line must not stop the lines after it.
+# process: a lost answer or a failed read must never end with exit code 0, a
+# reader that closes the pipe early ends the tool quietly, and one bad line
+# must not stop the lines after it.
 #
 #   case_tool_streams_test.sh TOOL [--no-memory-limit]
 #
@@ -53,6 +54,25 @@ answers to a closed output|valid|closed|
 summary to a closed output|checked|closed|--check
 a directory as input|directory|file|
 a directory as input, checking|directory|file|--check
+EOF
+
+# A reader that stops after the first line: the tool ends quietly, with the
+# exit code of what it did until then, and the reader got its line.
+#   name | the line repeated | arguments | exit code | first line read
+wrong='{"op":"read","text":"12.7","expect":{"value":"0"}}'
+while IFS='|' read -r name line args want first; do
+  yes "$line" | head -n 100000 >"$scratch/in"
+  got=$( (timeout $patience "$tool" $args <"$scratch/in" 2>"$scratch/err"; echo $? >"$scratch/code") | head -n 1)
+  code=$(cat "$scratch/code")
+  [ "$code" = "$want" ] || fail "$name: exit code $code, not $want"
+  [ ! -s "$scratch/err" ] || fail "$name: said $(head -c 300 "$scratch/err")"
+  case $got in
+    "$first"*) ;;
+    *) fail "$name: the reader got $got" ;;
+  esac
+done <<EOF
+answers to a reader that stops|$valid||0|$valid_answer
+mismatches to a reader that stops|$wrong|--check|1|line 1:
 EOF
 
 # Lines the tool must answer with an error line, then answer the next line.

@@ -7,8 +7,8 @@ namespace kessor {
 namespace {
 
 std::string ReadAndShow(const char* text) {
-  const Result<Extended> read = ReadNumber(text, '.');
-  return read.Ok() ? ShowNumber(read.Value(), '.') : read.Failure().Message;
+  const Result<Extended> read = ReadNumber(text, ".");
+  return read.Ok() ? ShowNumber(read.Value(), ".") : read.Failure().Message;
 }
 
 struct Recorder {
@@ -16,7 +16,7 @@ struct Recorder {
   Recorder() {
     Calls.ReadShown = ReadAndShow("12.7");
     Calls.LargeReadShown = ReadAndShow("1E4000");
-    Calls.Outputs = CalculateCapacitor({"12.7", "17.272", "100", "80.1"}, '.');
+    Calls.Outputs = CalculateCapacitor({"12.7", "17.272", "100", "80.1"}, ".");
   }
 };
 

@@ -1,6 +1,7 @@
-// The integer scaling by small powers of ten, and the readings and displays
-// built on it, against the floating-point steps they stand in for: the same
-// bits wherever the integer way is taken.
+// The integer scaling by small powers of ten against the floating-point steps
+// it stands in for, and the readings and displays built on it against the
+// reference model: the same bits wherever the integer way is taken, and at
+// its edges, where the floating-point steps take over.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -13,10 +14,10 @@
 #include "calculation/power_of_ten.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
-#include "calculation/unguarded.h"  // the display of a double from its bits, which only the calculation calls
 #include "extended_conversions.h"
 #include "hex.h"
 #include "random_texts.h"
+#include "reference_model.h"
 
 namespace kessor {
 namespace {
@@ -84,12 +85,14 @@ TEST(ExactScaling, RoundsToWholeNumbersAsTheFloatingPointUnit) {
   EXPECT_EQ(RoundToWholeNumber({UINT64_MAX, -66}), 0u);                // below one half
 }
 
+// The reference model computes in long double, taken to be the extended format.
+#if KESSOR_LONG_DOUBLE_IS_EXTENDED
 void ExpectSameReading(const std::string& text) {
-  const Result<Extended> fast = ReadNumber(text, '.');
-  const std::optional<Extended> steps = ReadNumberStepByStep(text, '.');
-  ASSERT_EQ(fast.Ok(), steps.has_value()) << text;
-  if (fast.Ok()) {
-    ASSERT_EQ(Hex(fast.Value()), Hex(*steps)) << text;
+  const Result<Extended> read = ReadNumber(text, ".");
+  const std::optional<long double> want = reference::Read(text, ".");
+  ASSERT_EQ(read.Ok(), want.has_value()) << text;
+  if (read.Ok()) {
+    ASSERT_EQ(Hex(read.Value()), Hex(*want)) << text;
   }
 }
 
@@ -113,7 +116,7 @@ TEST(ExactScaling, ReadsTextsAtTheEdgesAsTheFloatingPointSteps) {
 TEST(ExactScaling, ReadsRandomTextsAsTheFloatingPointSteps) {
   RandomTexts texts(141);
   std::mt19937 random(142);
-  for (int i = 0; i < 100000; ++i) ExpectSameReading(texts.Next('.'));
+  for (int i = 0; i < 100000; ++i) ExpectSameReading(texts.Next("."));
   // Texts of up to 20 digits with small exponents, where the integer reading
   // is taken most.
   for (int i = 0; i < 200000; ++i) {
@@ -131,7 +134,7 @@ TEST(ExactScaling, ReadsRandomTextsAsTheFloatingPointSteps) {
 }
 
 void ExpectSameText(Extended x) {
-  ASSERT_EQ(ShowNumber(x, '.'), ShowNumberStepByStep(x, '.')) << Hex(x);
+  ASSERT_EQ(ShowNumber(x, "."), reference::Show(ToLongDouble(x), ".")) << Hex(x);
 }
 
 // Values whose 18-digit rounding is a tie, or carries into a 19th digit, or
@@ -144,7 +147,7 @@ TEST(ExactScaling, ShowsValuesAtTheEdgesAsTheFloatingPointSteps) {
                             "0.15", "1e15", "999999999999999.0"}) {
     // Read as the program reads a typed text, so that the values are the same
     // wherever long double is not the extended format.
-    const Extended v = ReadNumber(text, '.').Value();
+    const Extended v = ReadNumber(text, ".").Value();
     ExpectSameText(v);
     ExpectSameText(FromInt64(0) - v);
   }
@@ -170,28 +173,7 @@ TEST(ExactScaling, ShowsRandomValuesAsTheFloatingPointSteps) {
   }
 }
 
-// A double is shown from its own bits as the extended number it converts to:
-// normal and denormal doubles, zeros and infinities.
-TEST(ExactScaling, ShowsDoublesAsTheirExtendedNumbers) {
-  std::mt19937_64 random(144);
-  auto check = [](double d) {
-    std::string fromBits;
-    {
-      FpEnvironmentGuard guard;  // the calculation's own mode, as it calls this
-      fromBits = ShowNumberRaw(d, '.');
-    }
-    ASSERT_EQ(fromBits, ShowNumberStepByStep(FromDouble(d), '.')) << d;
-  };
-  for (double d : {0.0, -0.0, 163.677, -163.677, 1e-320, -4.9406564584124654e-324, 2.2250738585072009e-308,
-                   2.2250738585072014e-308, 1.7976931348623157e308, HUGE_VAL, -HUGE_VAL}) {
-    check(d);
-  }
-  for (int i = 0; i < 200000; ++i) {
-    const std::uint64_t bits = random();
-    const double d = std::bit_cast<double>(i % 4 == 0 ? bits & 0x800FFFFFFFFFFFFFu : bits);  // a quarter denormal
-    if (d == d) check(d);
-  }
-}
+#endif
 
 }  // namespace
 }  // namespace kessor

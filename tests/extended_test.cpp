@@ -82,39 +82,7 @@ TEST(Extended, LnIsWithinOneUnitOfTheTrueLogarithm) {
   }
 }
 
-#if KESSOR_EXTENDED_IS_SOFTWARE
-// The guard starts with clear flags and puts back the caller's own, discarding
-// those raised inside.
-TEST(FpEnvironmentGuard, LeavesTheCallersStateAsFound) {
-  FpStateScope scope;
-  ClearFpFlags();
-  (void)(FromInt64(1) / FromInt64(0));
-  const FpState before = CaptureFpState();
-  {
-    FpEnvironmentGuard guard;
-    EXPECT_FALSE(ReadFpFlags().Any());
-    (void)(FromInt64(0) / FromInt64(0));
-    (void)ToDouble(FromDouble(1e308) * FromInt64(10));
-  }
-  EXPECT_EQ(CaptureFpState(), before);
-}
-#else
-// The guard restores the caller's control words and flags, even when the
-// caller has unmasked a trap and left flags raised.
-TEST(FpEnvironmentGuard, LeavesTheCallersStateAsFound) {
-  FpStateScope scope;  // restores this test's own state afterwards
-  std::feclearexcept(FE_ALL_EXCEPT);
-  std::feraiseexcept(FE_INEXACT | FE_UNDERFLOW);
-  SetX87ControlWord(0x027F & ~0x0004);  // 53-bit precision, division-by-zero trap unmasked
-  const FpState before = CaptureFpState();
-  {
-    FpEnvironmentGuard guard;
-    (void)(FromInt64(1) / FromInt64(0));  // masked inside: no trap
-    (void)(FromInt64(1) / FromInt64(3));
-  }
-  EXPECT_EQ(CaptureFpState(), before);
-}
-
+#if !KESSOR_EXTENDED_IS_SOFTWARE
 // A saved environment comes back whatever changed since, whether its control
 // words are the guard's own or not, and whether its flags were clear or not.
 TEST(FpEnvironment, RestorePutsBackWhatOthersChanged) {

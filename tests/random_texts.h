@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kessor {
 
@@ -23,7 +24,7 @@ class RandomTexts {
 
   // Mostly well-formed numbers across the whole range, some with a fault:
   // tabs, doubled signs or marks, stray letters, exponents of any length.
-  std::string Next(char mark) {
+  std::string Next(std::string_view mark) {
     std::string t;
     Maybe(0.2, [&] { t.append(static_cast<std::size_t>(Pick(1, 3)), ' '); });
     Maybe(0.3, [&] { t += Choose("+-"); });

@@ -21,21 +21,25 @@ namespace {
 // reported with its seed is replayed anywhere.
 TEST(RandomTexts, ASeedGivesTheSameTextsEverywhere) {
   RandomTexts texts(1);
-  EXPECT_EQ(texts.Next('.'), ".300704269514264563991146236503184295812889");
-  EXPECT_EQ(texts.Next('.'), "2860.2135731");
-  EXPECT_EQ(texts.Next('.'), "e-13840");
-  EXPECT_EQ(texts.Next('.'), " 033956399.208E5809");
+  EXPECT_EQ(texts.Next("."), ".300704269514264563991146236503184295812889");
+  EXPECT_EQ(texts.Next("."), "2860.2135731");
+  EXPECT_EQ(texts.Next("."), "e-13840");
+  EXPECT_EQ(texts.Next("."), " 033956399.208E5809");
   EXPECT_EQ(texts.Pick(0, 1000000), 541445);
 }
 
 // The reference model computes in long double, taken to be the extended format.
 #if KESSOR_LONG_DOUBLE_IS_EXTENDED
+// Marks of one, two and three bytes in UTF-8: the point, the comma, the middle
+// dot, the euro sign.
+const std::string_view kMarks[] = {".", ",", "\xC2\xB7", "\xE2\x82\xAC"};
+
 TEST(AgainstReference, ReadNumberOnRandomTexts) {
   RandomTexts texts(7);
   SCOPED_TRACE(texts.Origin());
   int accepted = 0;
   for (int i = 0; i < 60000; ++i) {
-    const char mark = i % 2 ? '.' : ',';
+    const std::string_view mark = kMarks[static_cast<std::size_t>(i) % std::size(kMarks)];
     const std::string text = texts.Next(mark);
     const Result<Extended> got = ReadNumber(text, mark);
     const std::optional<long double> want = reference::Read(text, mark);
@@ -48,19 +52,23 @@ TEST(AgainstReference, ReadNumberOnRandomTexts) {
   EXPECT_GT(accepted, 20000);  // the generator reaches both outcomes
 }
 
-// Any byte may be the mark, including one that is also a blank, a sign, a
-// digit, an exponent letter, a NUL or half of a UTF-8 sequence: where it
-// could be read two ways, the earlier step of the reading takes it.
+// Any bytes may be the mark, including one that is also a blank, a sign, a
+// digit, an exponent letter, a NUL or half of a UTF-8 sequence, and marks of
+// several bytes that begin or end like another: where it could be read two
+// ways, the earlier step of the reading takes it.
 TEST(AgainstReference, ReadNumberWithMarksThatMeanSomethingElse) {
   RandomTexts texts(13);
   SCOPED_TRACE(texts.Origin());
-  const std::string marks(" +-eE05\t\0\xC2%", 11);
+  using namespace std::string_view_literals;
+  const std::string_view marks[] = {" "sv, "+"sv, "-"sv, "e"sv, "E"sv, "0"sv, "5"sv, "\t"sv, "\0"sv, "\xC2"sv, "%"sv,
+                                    "\xC2\xB7"sv, "\xB7"sv, "\xE2\x82\xAC"sv, "\xF0\x9D\x9F\x98"sv, "5\xC2"sv};
   for (int i = 0; i < 40000; ++i) {
-    const char mark = marks[static_cast<std::size_t>(i) % marks.size()];
+    const std::string_view mark = marks[static_cast<std::size_t>(i) % std::size(marks)];
     const std::string text = texts.Next(mark);
     const Result<Extended> got = ReadNumber(text, mark);
     const std::optional<long double> want = reference::Read(text, mark);
-    const std::string where = '"' + text + "\" with mark " + std::to_string(static_cast<unsigned char>(mark));
+    std::string where = '"' + text + "\" with the mark of bytes";
+    for (const char byte : mark) where.append(" ").append(std::to_string(static_cast<unsigned char>(byte)));
     ASSERT_EQ(got.Ok(), want.has_value()) << where;
     if (want) {
       ASSERT_EQ(Hex(got.Value()), Hex(*want)) << where;
@@ -87,7 +95,7 @@ TEST(AgainstReference, ShowNumberOnRandomBitPatterns) {
     // Denormals have no integer bit (the processor never makes the other kind).
     if ((exponent & 0x7FFF) == 0) significand &= ~(1ull << 63);
     const Extended x = FromBits({exponent, significand});
-    const char mark = i % 3 ? '.' : ',';
+    const std::string_view mark = kMarks[static_cast<std::size_t>(i) % std::size(kMarks)];
     ASSERT_EQ(ShowNumber(x, mark), reference::Show(ToLongDouble(x), mark)) << Hex(x);
   }
 }
@@ -96,11 +104,11 @@ TEST(AgainstReference, CalculateCapacitorOnRandomInputs) {
   RandomTexts texts(11);
   SCOPED_TRACE(texts.Origin());
   for (int i = 0; i < 30000; ++i) {
-    const char mark = i % 2 ? '.' : ',';
+    const std::string_view mark = kMarks[static_cast<std::size_t>(i) % std::size(kMarks)];
     // Keep most inputs readable so that the later steps are reached.
     auto input = [&] {
       std::string t = texts.Next(mark);
-      return texts.Pick(0, 4) == 0 || ReadNumber(t, mark).Ok() ? t : std::string("1") + mark + "5";
+      return texts.Pick(0, 4) == 0 || ReadNumber(t, mark).Ok() ? t : std::string("1").append(mark).append("5");
     };
     const TCapacitorInputs in{input(), input(), input(), input()};
     const TCapacitorOutputs got = CalculateCapacitor(in, mark);

@@ -50,15 +50,19 @@ const Row& RowOf(State s) {
   return rows[static_cast<int>(s)];
 }
 
-bool IsOfKind(char c, Kind kind, char mark) {
+// How many characters of `rest` an edge of the kind takes: the mark's bytes
+// all, every other kind one character, none when the text does not go on so.
+std::size_t TakenBy(std::string_view rest, Kind kind, std::string_view mark) {
+  if (rest.empty()) return 0;
+  const char c = rest[0];
   switch (kind) {
-    case Kind::Blank: return c == ' ';
-    case Kind::Sign: return c == '+' || c == '-';
-    case Kind::Digit: return c >= '0' && c <= '9';
-    case Kind::Mark: return c == mark;
-    case Kind::Exponent: return c == 'E' || c == 'e';
+    case Kind::Blank: return c == ' ' ? 1 : 0;
+    case Kind::Sign: return c == '+' || c == '-' ? 1 : 0;
+    case Kind::Digit: return c >= '0' && c <= '9' ? 1 : 0;
+    case Kind::Mark: return !mark.empty() && rest.substr(0, mark.size()) == mark ? mark.size() : 0;
+    case Kind::Exponent: return c == 'E' || c == 'e' ? 1 : 0;
   }
-  return false;
+  return 0;
 }
 
 // What the walk collected.
@@ -69,13 +73,15 @@ struct Parsed {
   std::int64_t Exponent = 0;
 };
 
-std::optional<Parsed> Walk(std::string_view text, char mark) {
+std::optional<Parsed> Walk(std::string_view text, std::string_view mark) {
   Parsed p;
   State state = State::Leading;
-  for (char c : text) {
+  for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+    const char c = text[at];
     const Edge* taken = nullptr;
     for (const Edge& e : RowOf(state).Edges) {
-      if (IsOfKind(c, e.Takes, mark)) {
+      length = TakenBy(text.substr(at), e.Takes, mark);
+      if (length > 0) {
         taken = &e;
         break;
       }
@@ -118,7 +124,7 @@ long double Scale(long double x, std::int64_t p) {
   return x;
 }
 
-std::optional<long double> Read(std::string_view text, char mark) {
+std::optional<long double> Read(std::string_view text, std::string_view mark) {
   const std::optional<Parsed> p = Walk(text, mark);
   if (!p) return std::nullopt;
   long double value = 0;
@@ -129,7 +135,7 @@ std::optional<long double> Read(std::string_view text, char mark) {
   return p->Negative ? -value : value;
 }
 
-std::string Show(long double x, char mark) {
+std::string Show(long double x, std::string_view mark) {
   if (x == 0 || std::fabs(x) < 0x1p-16382L) return "0";
   const bool negative = x < 0;
   const long double magnitude = std::fabs(x);
@@ -164,15 +170,15 @@ std::string Show(long double x, char mark) {
   const int count = static_cast<int>(digits.size());
   if (E > 15 || E < -3) {
     text += digits.substr(0, 1);
-    if (count > 1) text += mark + digits.substr(1);
-    text += "E" + std::to_string(E - 1);
+    if (count > 1) text.append(mark).append(digits.substr(1));
+    text.append("E").append(std::to_string(E - 1));
   } else if (E <= 0) {
-    text += "0" + std::string(1, mark) + std::string(static_cast<std::size_t>(-E), '0') + digits;
+    text.append("0").append(mark).append(static_cast<std::size_t>(-E), '0').append(digits);
   } else if (count <= E) {
     text += digits + std::string(static_cast<std::size_t>(E - count), '0');
   } else {
     const auto integerDigits = static_cast<std::size_t>(E);
-    text += digits.substr(0, integerDigits) + mark + digits.substr(integerDigits);
+    text.append(digits.substr(0, integerDigits)).append(mark).append(digits.substr(integerDigits));
   }
   return text;
 }
@@ -196,7 +202,7 @@ const TCalcFailure kZeroDivide{FailureKind::EZeroDivide, "Floating point divisio
 const TCalcFailure kInvalid{FailureKind::EInvalidOp, "Invalid floating point operation"};
 
 // The steps from the stored logarithm on, given everything before it.
-Outcome Finish(Outcome out, double N, double D, char mark) {
+Outcome Finish(Outcome out, double N, double D, std::string_view mark) {
   if (D == 0) return out.Outputs.Failure = N == 0 ? kInvalid : kZeroDivide, out;
   const double C = static_cast<double>(static_cast<long double>(N) / D);
   if (std::isinf(C)) return out.Outputs.Failure = kOverflow, out;
@@ -209,7 +215,7 @@ Outcome Finish(Outcome out, double N, double D, char mark) {
 
 }  // namespace
 
-std::vector<Outcome> Calculate(const TCapacitorInputs& in, char mark) {
+std::vector<Outcome> Calculate(const TCapacitorInputs& in, std::string_view mark) {
   Outcome out;
   const auto done = [&](const std::optional<TCalcFailure>& failure) {
     out.Outputs.Failure = failure;

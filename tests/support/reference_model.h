@@ -25,11 +25,11 @@ namespace kessor::reference {
 long double Scale(long double x, std::int64_t p);
 
 // The value of `text`, or nothing when it is not a number of the accepted
-// form or its value lies beyond the extended range. Any byte may be the mark.
-std::optional<long double> Read(std::string_view text, char mark);
+// form or its value lies beyond the extended range. Any bytes may be the mark.
+std::optional<long double> Read(std::string_view text, std::string_view mark);
 
 // The 15-digit general format of a finite x.
-std::string Show(long double x, char mark);
+std::string Show(long double x, std::string_view mark);
 
 // C rounded to a whole number of thousandths (n × f, f = 1/1000 rounded to
 // extended then to double, n = C / f to nearest with ties to even), or
@@ -51,7 +51,7 @@ struct Outcome {
 // logarithm D that a logarithm within a unit gives (one to three of them,
 // the first from logl itself). Runs under the caller's floating-point mode,
 // which must be the process default.
-std::vector<Outcome> Calculate(const TCapacitorInputs& inputs, char mark);
+std::vector<Outcome> Calculate(const TCapacitorInputs& inputs, std::string_view mark);
 
 // The outcome among `allowed` that `got` is, or null when it is none of them.
 const Outcome* Match(const TCapacitorOutputs& got, const std::vector<Outcome>& allowed);

@@ -44,7 +44,7 @@ class CalculateTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QCOMPARE(kessor::DecimalMark, '.'); }
+  void initTestCase() { QCOMPARE(kessor::DecimalMark, std::string(".")); }
 
   void resultsAfterStart() {
     QCOMPARE(form_->Edit5->text(), QString());

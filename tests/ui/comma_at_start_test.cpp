@@ -17,7 +17,7 @@ class CommaAtStartTest : public QObject {
   void firstCalculateFails() {
     if (!kessor_test::LocaleIsInstalled(kessor_test::CommaLocale))
       QFAIL("the locale de_DE.UTF-8 is not installed: run scripts/install-deps");
-    QCOMPARE(kessor::DecimalMark, ',');
+    QCOMPARE(kessor::DecimalMark, std::string(","));
 
     kessor::TForm1 form;
     QVERIFY(kessor_test::ShowAndActivate(form));

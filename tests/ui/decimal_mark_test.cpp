@@ -40,28 +40,64 @@ class DecimalMarkTest : public QObject {
   }
   void cleanup() {
     AnnounceLocaleChange();  // the test's own environment again
-    QCOMPARE(DecimalMark, '.');
+    QCOMPARE(DecimalMark, std::string("."));
   }
 
   void singleCharacterRule_data() {
     QTest::addColumn<QByteArray>("symbol");
     QTest::addColumn<bool>("none");
-    QTest::addColumn<char>("mark");
-    QTest::newRow("point") << QByteArray(".") << false << '.';
-    QTest::newRow("comma") << QByteArray(",") << false << ',';
-    QTest::newRow("other single character") << QByteArray("/") << false << '/';
-    QTest::newRow("empty") << QByteArray("") << false << '.';
-    QTest::newRow("none") << QByteArray() << true << '.';
-    QTest::newRow("two characters") << QByteArray(",,") << false << '.';
-    QTest::newRow("one character of two bytes") << QByteArray("\xd9\xab") << false << '.';
-    QTest::newRow("single byte beyond ASCII") << QByteArray("\xb7") << false << '.';
+    QTest::addColumn<QByteArray>("mark");
+    QTest::newRow("point") << QByteArray(".") << false << QByteArray(".");
+    QTest::newRow("comma") << QByteArray(",") << false << QByteArray(",");
+    QTest::newRow("other single character") << QByteArray("/") << false << QByteArray("/");
+    QTest::newRow("empty") << QByteArray("") << false << QByteArray(".");
+    QTest::newRow("none") << QByteArray() << true << QByteArray(".");
+    QTest::newRow("two characters") << QByteArray(",,") << false << QByteArray(".");
+    QTest::newRow("one character of two bytes") << QByteArray("\xd9\xab") << false << QByteArray("\xd9\xab");
+    QTest::newRow("a byte that is no character") << QByteArray("\xb7") << false << QByteArray(".");
   }
   void singleCharacterRule() {
     QFETCH(QByteArray, symbol);
     QFETCH(bool, none);
-    QFETCH(char, mark);
+    QFETCH(QByteArray, mark);
     QCOMPARE(kessor::DecimalMarkFrom(none ? std::string_view() : std::string_view(symbol.constData(), static_cast<std::size_t>(symbol.size()))),
-             mark);
+             mark.toStdString());
+  }
+
+  // A locale whose decimal point is the middle dot, one byte in an 8-bit
+  // encoding or one character of two bytes in UTF-8: the window reads and
+  // shows numbers with it.
+  void middleDotLocale_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("ISO-8859-1") << QByteArray("xx_XX.ISO-8859-1");
+    QTest::newRow("UTF-8") << QByteArray("xx_XX.UTF-8");
+  }
+  void middleDotLocale() {
+    QFETCH(QByteArray, locale);
+    const bool hadPath = qEnvironmentVariableIsSet("LOCPATH");
+    const QByteArray path = qgetenv("LOCPATH");
+    qputenv("LOCPATH", KESSOR_TEST_LOCALES);
+    {
+      LocaleEnvironment environment(locale.constData(), nullptr, nullptr);
+      kessor::ReadDecimalMark();
+      QCOMPARE(DecimalMark, std::string("\u00B7"));
+      TForm1 form;
+      QVERIFY(kessor_test::ShowAndActivate(form));
+      kessor_test::TypeInto(form.Edit1, QStringLiteral("12\u00B77"));
+      kessor_test::TypeInto(form.Edit2, QStringLiteral("17\u00B7272"));
+      kessor_test::TypeInto(form.Edit4, QStringLiteral("80\u00B71"));
+      QCOMPARE(kessor_test::PressCalculate(form), std::nullopt);
+      QCOMPARE(form.Edit6->text(), QStringLiteral("2\u00B7286"));
+      QCOMPARE(form.Edit5->text(), QStringLiteral("163\u00B7677"));
+      kessor_test::TypeInto(form.Edit1, QStringLiteral("12.7"));
+      const auto box = kessor_test::PressCalculate(form);
+      QVERIFY(box.has_value());
+      QCOMPARE(box->Text, QStringLiteral("'12.7' is not a valid floating point value."));
+    }
+    if (hadPath)
+      qputenv("LOCPATH", path);
+    else
+      qunsetenv("LOCPATH");
   }
 
   // LC_ALL before LC_NUMERIC before LANG, as everywhere on POSIX systems.
@@ -87,14 +123,14 @@ class DecimalMarkTest : public QObject {
     auto value = [](const QByteArray& v) { return v.isNull() ? nullptr : v.constData(); };
     LocaleEnvironment environment(value(all), value(numeric), value(lang));
     kessor::ReadDecimalMark();
-    QCOMPARE(DecimalMark, mark);
+    QCOMPARE(DecimalMark, std::string(1, mark));
   }
 
   // Reading the mark leaves the process's numeric locale at "C".
   void nothingElseIsAffected() {
     LocaleEnvironment environment(CommaLocale, nullptr, nullptr);
     kessor::ReadDecimalMark();
-    QCOMPARE(DecimalMark, ',');
+    QCOMPARE(DecimalMark, std::string(","));
     QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 1.5);
@@ -108,7 +144,7 @@ class DecimalMarkTest : public QObject {
     uselocale(comma);
     QCOMPARE(std::localeconv()->decimal_point[0], ',');
     kessor::ReadDecimalMark();  // the environment says C.UTF-8
-    QCOMPARE(DecimalMark, '.');
+    QCOMPARE(DecimalMark, std::string("."));
     QVERIFY(uselocale(locale_t(0)) == LC_GLOBAL_LOCALE);
     freelocale(comma);
   }
@@ -123,9 +159,9 @@ class DecimalMarkTest : public QObject {
 
     {
       LocaleEnvironment environment(CommaLocale, nullptr, nullptr);
-      QCOMPARE(DecimalMark, '.');  // nothing changes before the notice
+      QCOMPARE(DecimalMark, std::string("."));  // nothing changes before the notice
       AnnounceLocaleChange();
-      QCOMPARE(DecimalMark, ',');
+      QCOMPARE(DecimalMark, std::string(","));
 
       const auto box = kessor_test::PressCalculate(form);
       QVERIFY(box.has_value());

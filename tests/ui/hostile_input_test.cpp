@@ -78,7 +78,7 @@ class HostileInputTest : public kessor_test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QCOMPARE(kessor::DecimalMark, '.'); }
+  void initTestCase() { QCOMPARE(kessor::DecimalMark, std::string(".")); }
 
   // Texts of a field's whole length limit pasted into a field, through the
   // clipboard as a user does. The calculation reads them all: digits that
@@ -258,7 +258,7 @@ class HostileInputTest : public kessor_test::WindowTest {
     Paste(form_->Edit4, text);
     QCOMPARE(form_->Edit4->text(), taken);
     const kessor::TCapacitorOutputs want =
-        kessor::CalculateCapacitor({"12.7", "17.272", "100", taken.toStdString()}, '.');
+        kessor::CalculateCapacitor({"12.7", "17.272", "100", taken.toStdString()}, ".");
     const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(seen.has_value(), want.Failure.has_value());
     if (seen) QCOMPARE(seen->Box.Text, QString::fromStdString(kessor::ReportText(std::string_view(want.Failure->Message))));
@@ -335,7 +335,7 @@ class HostileInputTest : public kessor_test::WindowTest {
     std::string* texts[] = {&inputs.OuterDiameterOfInnerTube, &inputs.InnerDiameterOfOuterTube, &inputs.Length,
                             &inputs.DielectricConstant};
     *texts[field - 1] = text.toStdString();
-    const kessor::TCapacitorOutputs want = kessor::CalculateCapacitor(inputs, '.');
+    const kessor::TCapacitorOutputs want = kessor::CalculateCapacitor(inputs, ".");
 
     const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(form_->Edit6->text(), QString::fromStdString(want.Gap.value_or("")));

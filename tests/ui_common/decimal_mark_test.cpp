@@ -9,24 +9,29 @@
 namespace {
 
 struct MarkCase {
-  std::string Symbol;
-  char Mark;
+  std::string Symbol;  // in UTF-8
+  std::string Mark;
 };
 
 const MarkCase kMarkCases[] = {
-    {",", ','},
-    {".", '.'},
-    {"'", '\''},
-    {" ", ' '},
-    {"", '.'},                       // the settings give none
-    {std::string(1, '\0'), '.'},     // nor does a NUL, which ends a C string
-    {",,", '.'},
-    {"\xC2\xB7", '.'},               // a middle dot in UTF-8: two bytes
-    {"\xD9\xAB", '.'},               // the Arabic decimal separator in UTF-8
-    {"\xB7", '.'},                   // one byte, but no character of UTF-8 on its own
+    {",", ","},
+    {".", "."},
+    {"'", "'"},
+    {" ", " "},
+    {"\xC2\xB7", "\xC2\xB7"},          // a middle dot: one character of two bytes
+    {"\xE2\x82\xAC", "\xE2\x82\xAC"},  // the euro sign, of three
+    {"\xF0\x9D\x9F\x8E", "\xF0\x9D\x9F\x8E"},  // one outside the basic plane, of four
+    {"", "."},                       // the settings give none
+    {std::string(1, '\0'), "."},     // nor does a NUL, which ends a C string
+    {",,", "."},
+    {"\xC2\xB7\xC2\xB7", "."},          // two characters
+    {"\xB7", "."},                   // a byte that is no character of UTF-8 on its own
+    {"\xC2", "."},                   // a character cut short
+    {"\xC0\xAE", "."},               // an overlong "."
+    {"\xED\xA0\x80", "."},           // a surrogate
 };
 
-TEST(DecimalMarkFrom, IsTheSymbolWhenItIsOneByteElseAPoint) {
+TEST(DecimalMarkFrom, IsTheSymbolWhenItIsOneCharacterElseAPoint) {
   for (const MarkCase& c : kMarkCases) {
     SCOPED_TRACE(c.Symbol);
     EXPECT_EQ(kessor::DecimalMarkFrom(c.Symbol), c.Mark);
@@ -46,13 +51,13 @@ class ChangingSymbol : public kessor::DecimalSymbolSource {
 };
 
 TEST(ReadDecimalMark, FollowsEachReadingOfTheSource) {
-  ChangingSymbol source({",", "\xC2\xB7", ".", ","});
-  const char expected[] = {',', '.', '.', ','};
-  for (const char mark : expected) {
+  ChangingSymbol source({",", "\xC2\xB7", ",,", "."});
+  const char* const expected[] = {",", "\xC2\xB7", ".", "."};
+  for (const char* mark : expected) {
     kessor::ReadDecimalMark(source);
     EXPECT_EQ(kessor::DecimalMark, mark) << "after reading " << source.Readings();
   }
-  kessor::DecimalMark = '.';
+  kessor::DecimalMark.assign(1, '.');
 }
 
 }  // namespace

@@ -48,6 +48,22 @@ class Canvas {
   void* bits_ = nullptr;
 };
 
+}  // namespace
+
+Pixels PixelsOf(HBITMAP bitmap) {
+  BITMAP size{};
+  if (GetObjectW(bitmap, sizeof size, &size) == 0) return {};
+  Canvas canvas(size.bmWidth, size.bmHeight);
+  HDC source = CreateCompatibleDC(canvas.Dc());
+  HGDIOBJ previous = SelectObject(source, bitmap);
+  BitBlt(canvas.Dc(), 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+  SelectObject(source, previous);
+  DeleteDC(source);
+  return canvas.Read();
+}
+
+namespace {
+
 Pixels DrawnOn(HICON icon, int width, int height, COLORREF background) {
   Canvas canvas(width, height);
   const RECT all{0, 0, width, height};

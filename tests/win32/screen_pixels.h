@@ -22,6 +22,9 @@ struct Pixels {
 // The screen's pixels in `area` (screen coordinates), as they are shown now.
 Pixels CaptureScreen(const RECT& area);
 
+// A bitmap's pixels at its own size.
+Pixels PixelsOf(HBITMAP bitmap);
+
 // An icon as it is drawn at `width` × `height`: its colours, and which of its
 // pixels cover what lies beneath them completely (drawn on black and on white
 // they come out the same).

@@ -51,10 +51,24 @@ RECT ClientRectOf(HWND control, HWND window) {
   return r;
 }
 
+// A COLORREF (0x00BBGGRR) as a pixel of Pixels (0x00RRGGBB).
+std::uint32_t RgbOf(COLORREF colour) {
+  return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | static_cast<std::uint32_t>(GetGValue(colour)) << 8 |
+         GetBValue(colour);
+}
+
 // An icon is taken as seen when nearly all of its opaque pixels show its
 // colours; another icon agrees on far fewer.
 constexpr double kSameIcon = 0.95;
 constexpr double kOtherIcon = 0.5;
+
+// The name of a picture's resource: the file's name without its extension,
+// in upper case (formula.bmp is FORMULA).
+std::wstring ResourceName(std::string_view pictureFile) {
+  std::wstring name = Wide(pictureFile.substr(0, pictureFile.find('.')));
+  CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+  return name;
+}
 
 // A parameterised test is named after its case.
 const auto CaseName = [](const auto& info) { return std::string(info.param.Name); };
@@ -134,6 +148,30 @@ TEST_F(Kessor1, WindowAndControlsAreThoseOfTheTable) {
   EXPECT_EQ(program.Close(), 0u);
 }
 
+// A screen reader names a field after the first static text it meets going
+// back through the z-order from the field: each label comes directly before
+// the field it names, and the controls keep the ids of the table's order.
+TEST_F(Kessor1, EachFieldIsPrecededByItsLabel) {
+  Program program;
+  ASSERT_TRUE(program.Started());
+  for (const kessor::Control& c : kControls) {
+    if (c.Buddy.empty()) continue;
+    SCOPED_TRACE(std::string(c.Name));
+    const HWND field = program.Control(std::string(c.Buddy));
+    HWND named = nullptr;
+    for (HWND before = GetWindow(field, GW_HWNDPREV); before != nullptr && named == nullptr;
+         before = GetWindow(before, GW_HWNDPREV)) {
+      const LONG style = GetWindowLongW(before, GWL_STYLE);
+      if ((style & (WS_GROUP | WS_TABSTOP)) == (WS_GROUP | WS_TABSTOP)) break;
+      if (ClassOf(before) == L"Static" && !TextOf(before).empty()) named = before;
+    }
+    EXPECT_EQ(named, program.Control(std::string(c.Name)));
+    EXPECT_EQ(GetWindow(field, GW_HWNDPREV), program.Control(std::string(c.Name))) << "directly before";
+  }
+  EXPECT_EQ(GetWindow(program.Control("TabControl1"), GW_HWNDNEXT), nullptr) << "the tab strip lies beneath all";
+  EXPECT_EQ(program.Close(), 0u);
+}
+
 // The resources inside the program file: the icon MAINICON with one 32 × 32
 // image, and the two 24-bit pictures at their own sizes.
 TEST_F(Kessor1, ResourcesAreTheIconAndThePictures) {
@@ -171,6 +209,80 @@ TEST_F(Kessor1, ResourcesAreTheIconAndThePictures) {
     EXPECT_EQ(content.find("Common-Controls"), std::string::npos) << content;
   }
   FreeLibrary(file);
+}
+
+// What the screen shows in `area` once the program has painted it: the same
+// in two captures a moment apart, and not still black.
+std::optional<Pixels> Settled(const RECT& area) {
+  std::optional<Pixels> settled;
+  WaitFor([&] {
+    const Pixels first = CaptureScreen(area);
+    Sleep(150);
+    const Pixels second = CaptureScreen(area);
+    if (first.Data != second.Data || std::all_of(first.Data.begin(), first.Data.end(), [](auto p) { return p == 0; }))
+      return false;
+    settled = second;
+    return true;
+  });
+  return settled;
+}
+
+// The classic look: the tab strip's body is the window's colour, as the
+// labels on it are, whatever theme the system has.
+TEST_F(Kessor1, TabBodyAndLabelsShowTheWindowsColour) {
+  Program program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  const std::uint32_t face = RgbOf(GetSysColor(COLOR_BTNFACE));
+  RECT tabs{};
+  GetWindowRect(program.Control("TabControl1"), &tabs);
+  // Places on the tab strip's body that no control covers.
+  const std::optional<Pixels> shown = Settled(tabs);
+  ASSERT_TRUE(shown) << "the window's painting did not settle";
+  for (const POINT& at : {POINT{300, 100}, POINT{300, 380}, POINT{600, 30}})
+    EXPECT_EQ(shown->At(at.x, at.y), face) << std::hex << "the tab body at " << std::dec << at.x << "," << at.y;
+  for (const kessor::Control& c : kControls) {
+    if (c.Kind != ControlKind::Label) continue;
+    const RECT label = ClientRectOf(program.Control(std::string(c.Name)), program.Control("TabControl1"));
+    EXPECT_EQ(shown->At(label.left, label.top), face) << c.Name;
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// Every caption keeps the gaps between its words: in what the label shows,
+// the widest blank runs between its ink, one for each gap between words, are
+// two columns wide or more, however much the font at hand has to be narrowed
+// to fit.
+TEST_F(Kessor1, LabelsKeepTheirWordGaps) {
+  Program program;
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.BringToFront());
+  const std::uint32_t face = RgbOf(GetSysColor(COLOR_BTNFACE));
+  for (const kessor::Control& c : kControls) {
+    if (c.Kind != ControlKind::Label) continue;
+    SCOPED_TRACE(std::string(c.Name));
+    std::size_t gaps = 0;
+    for (std::size_t i = 1; i < c.Text.size(); ++i)
+      if (c.Text[i] != ' ' && c.Text[i - 1] == ' ' && c.Text.find_first_not_of(' ') < i) ++gaps;
+    RECT label{};
+    GetWindowRect(program.Control(std::string(c.Name)), &label);
+    const std::optional<Pixels> shown = Settled(label);
+    ASSERT_TRUE(shown) << "the label's painting did not settle";
+    std::vector<int> blankRuns;  // between ink, left to right
+    int blank = -1;              // -1: no ink yet
+    std::string columns;
+    for (int x = 0; x < shown->Width; ++x) {
+      bool ink = false;
+      for (int y = 0; y < shown->Height && !ink; ++y) ink = shown->At(x, y) != face;
+      if (ink && blank > 0) blankRuns.push_back(blank);
+      blank = ink ? 0 : blank < 0 ? -1 : blank + 1;
+      columns += ink ? '#' : '.';
+    }
+    std::sort(blankRuns.rbegin(), blankRuns.rend());
+    ASSERT_GE(blankRuns.size(), gaps) << columns;
+    for (std::size_t i = 0; i < gaps; ++i) EXPECT_GE(blankRuns[i], 2) << columns;
+  }
+  EXPECT_EQ(program.Close(), 0u);
 }
 
 struct CalculateCase {
@@ -274,6 +386,108 @@ TEST_F(Kessor1, ResultsShowTheirFirstCharacter) {
   EXPECT_EQ(program.Close(), 0u);
 }
 
+void PutOnClipboard(const std::wstring& text);
+
+// The clipboard's text; empty when it holds none.
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* held = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = held;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// A long message fits the screen in its error box, the box's caption, icon,
+// text and OK button all on it: shown whole, wrapped, where that fits, else
+// its start and its end around " … "; Ctrl+C copies the whole message.
+struct LongMessageCase {
+  const char* Name;
+  std::wstring Typed;  // into Edit1
+  bool Whole;          // shown whole
+};
+
+class LongMessage : public Kessor1, public ::testing::WithParamInterface<LongMessageCase> {};
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom && inner.right > inner.left && inner.bottom > inner.top;
+}
+
+TEST_P(LongMessage, FitsTheScreen) {
+  const LongMessageCase& c = GetParam();
+  SetUserDecimalSymbol(L".");
+  Program program;
+  ASSERT_TRUE(program.Started());
+  // The field itself takes a while over a text of the full length on a busy
+  // machine: it has longer than a message's usual patience.
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(program.Control("Edit1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.Typed.c_str()),
+                                  SMTO_ABORTIFHUNG, 4 * kPatienceMs, &answer))
+      << "the field did not take the text";
+  program.PressCalculate();
+  const std::optional<ErrorBox> box = program.WaitForErrorBox();
+  ASSERT_TRUE(box);
+  const std::wstring report = L"'" + c.Typed + L"' is not a valid floating point value.";
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT frame{}, client{};
+  GetWindowRect(box->Handle, &frame);
+  GetClientRect(box->Handle, &client);
+  MapWindowPoints(box->Handle, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_TRUE(Inside(frame, work)) << frame.left << "," << frame.top << " - " << frame.right << "," << frame.bottom;
+  EXPECT_GT(client.top, frame.top) << "a caption above the client area";
+  EXPECT_EQ(box->Caption, L"Kessor1");
+  for (HWND part : {box->Icon, box->Ok, GetDlgItem(box->Handle, 0xFFFF)}) {
+    ASSERT_NE(part, nullptr);
+    RECT r{};
+    GetWindowRect(part, &r);
+    EXPECT_TRUE(Inside(r, client)) << ClassOf(part).size() << " at " << r.left << "," << r.top << " - " << r.right
+                                   << "," << r.bottom;
+    EXPECT_TRUE(IsWindowVisible(part));
+  }
+  if (c.Whole) {
+    EXPECT_TRUE(box->Text == report) << box->Text.size() << " characters shown of " << report.size();
+  } else {
+    const std::size_t cut = box->Text.find(L" \u2026 ");
+    ASSERT_NE(cut, std::wstring::npos) << "not shortened";
+    const std::wstring head = box->Text.substr(0, cut), tail = box->Text.substr(cut + 3);
+    EXPECT_GT(head.size(), 10u);
+    EXPECT_GT(tail.size(), 10u);
+    EXPECT_EQ(report.compare(0, head.size(), head), 0);
+    EXPECT_EQ(report.compare(report.size() - tail.size(), tail.size(), tail), 0);
+  }
+  PutOnClipboard(L"");
+  SetForegroundWindow(box->Handle);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box->Handle; }));
+  PressKey('C', {VK_CONTROL});
+  std::wstring copied;
+  EXPECT_TRUE(WaitFor([&] { return (copied = ClipboardText()) == report; }))
+      << copied.size() << " characters copied of " << report.size();
+  ASSERT_TRUE(program.CloseErrorBox(*box));
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+std::wstring Words(std::size_t length) {
+  std::wstring text;
+  while (text.size() < length) text += L"12 ab ";
+  text.resize(length);
+  return text;
+}
+
+const LongMessageCase kLongMessages[] = {
+    {"TwoHundredWithoutBlanks", std::wstring(200, L'x'), true},
+    {"FiveThousandWithBlanks", Words(5000), true},
+    {"TwentyThousandDigits", std::wstring(20'000, L'7') + L"x", false},
+    {"AllDigitsOfAFullField", std::wstring(kessor::kFieldTextLimit - 1, L'7') + L"x", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongMessage, ::testing::ValuesIn(kLongMessages), CaseName);
+
 // The error box shows the stop icon as the system draws it. What the screen
 // shows is compared with each of the message box's icons, drawn here at the
 // same size: the stop icon is seen, and no other would have been taken for it.
@@ -349,12 +563,6 @@ TEST_F(Kessor1, FailureEndsTheMouseCapture) {
   EXPECT_TRUE(WaitFor([&] { return program.Text("Edit5") == L"163.677"; })) << Narrow(program.Text("Edit5"));
   EXPECT_EQ(program.Text("Edit6"), L"2.286");
   EXPECT_EQ(program.Close(), 0u);
-}
-
-// A COLORREF (0x00BBGGRR) as a pixel of Pixels (0x00RRGGBB).
-std::uint32_t RgbOf(COLORREF colour) {
-  return static_cast<std::uint32_t>(GetRValue(colour)) << 16 | static_cast<std::uint32_t>(GetGValue(colour)) << 8 |
-         GetBValue(colour);
 }
 
 // The part of a window's frame that holds its caption icon: the top left
@@ -485,6 +693,8 @@ const SymbolCase kSymbolCases[] = {
     {"TwoCharacters", L",,", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
     {"Empty", L"", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
     {"NotInTheAnsiCodePage", L"\x066B", false, L"12.7", L"17.272", L"80.1", L"2.286", L"163.677"},
+    {"MiddleDot", L"\u00B7", false, L"12\u00B77", L"17\u00B7272", L"80\u00B71", L"2\u00B7286", L"163\u00B7677"},
+    {"EuroSign", L"\u20AC", false, L"12\u20AC7", L"17\u20AC272", L"80\u20AC1", L"2\u20AC286", L"163\u20AC677"},
 };
 
 class DecimalSymbol : public Kessor1, public ::testing::WithParamInterface<SymbolCase> {};
@@ -566,7 +776,9 @@ const TitleCase kTitleCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Title, ::testing::ValuesIn(kTitleCases));
 
-// The first showing follows the start-up show command.
+// The first showing follows the start-up show command where it asks for a
+// maximised window or a minimised one without activation; every other
+// command shows the window normally.
 struct ShowCase {
   const char* Name;
   int Command;
@@ -579,8 +791,11 @@ TEST_P(ShowCommand, FirstShowingFollowsIt) {
   const ShowCase& c = GetParam();
   Program program(ProgramPath(), c.Command);
   ASSERT_TRUE(program.Started());
-  EXPECT_EQ(IsZoomed(program.Window()) != FALSE, c.Maximised);
-  EXPECT_EQ(IsIconic(program.Window()) != FALSE, c.Minimised);
+  // The window may show for a moment as the start-up command alone would
+  // have it before it settles.
+  EXPECT_TRUE(WaitFor([&] {
+    return (IsZoomed(program.Window()) != FALSE) == c.Maximised && (IsIconic(program.Window()) != FALSE) == c.Minimised;
+  })) << "maximised " << IsZoomed(program.Window()) << ", minimised " << IsIconic(program.Window());
   if (c.Active) {
     EXPECT_TRUE(WaitFor([&] { return program.Active() == program.Window(); }));
   } else {
@@ -591,6 +806,10 @@ TEST_P(ShowCommand, FirstShowingFollowsIt) {
 
 const ShowCase kShowCases[] = {
     {"Normal", SW_SHOWNORMAL, false, false, true},
+    {"HideShowsNormally", SW_HIDE, false, false, true},
+    {"MinimisedShowsNormally", SW_SHOWMINIMIZED, false, false, true},
+    {"MinimiseShowsNormally", SW_MINIMIZE, false, false, true},
+    {"ForceMinimiseShowsNormally", SW_FORCEMINIMIZE, false, false, true},
     {"Maximised", SW_SHOWMAXIMIZED, true, false, true},
     {"MinimisedWithoutActivation", SW_SHOWMINNOACTIVE, false, true, false},
 };
@@ -599,15 +818,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowCommand, ::testing::ValuesIn(kShowCases),
                          CaseName);
 
 // Scroll bars show exactly when the client area is narrower than 641 or lower
-// than 433 pixels; showing one takes room from the other direction.
+// than 433 pixels; showing one takes room from the other direction. After a
+// sequence of sizes, the bars are those that the last size needs, however
+// the sizes before it left them.
 struct ScrollCase {
-  int ClientWidth, ClientHeight;  // without scroll bars
-  bool Horizontal, Vertical;
+  const char* Name;
+  std::vector<SIZE> Sizes;  // the window's outer sizes, in turn
+  bool Horizontal, Vertical;  // after the last
 };
 
 class ScrollBars : public Kessor1, public ::testing::WithParamInterface<ScrollCase> {};
 
-TEST_P(ScrollBars, ShowWhenTheContentOutgrowsTheClientArea) {
+TEST_P(ScrollBars, AreThoseTheLastSizeNeeds) {
   const ScrollCase& c = GetParam();
   Program program;
   ASSERT_TRUE(program.Started());
@@ -617,26 +839,56 @@ TEST_P(ScrollBars, ShowWhenTheContentOutgrowsTheClientArea) {
   GetWindowRect(window, &outer);
   const int frameWidth = (outer.right - outer.left) - client.right;
   const int frameHeight = (outer.bottom - outer.top) - client.bottom;
-  SetWindowPos(window, nullptr, 0, 0, c.ClientWidth + frameWidth, c.ClientHeight + frameHeight,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const SIZE& size : c.Sizes) {
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendPatiently(window, WM_NULL);  // each size is taken in before the next
+  }
+  const int clientWidth = c.Sizes.back().cx - frameWidth, clientHeight = c.Sizes.back().cy - frameHeight;
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
-  const bool horizontal = c.ClientWidth < 641 || (c.ClientHeight < 433 && c.ClientWidth - bar < 641);
-  const bool vertical = c.ClientHeight < 433 || (c.ClientWidth < 641 && c.ClientHeight - bar < 433);
-  ASSERT_EQ(horizontal, c.Horizontal) << "the case itself assumes bars of " << bar << " pixels";
+  const int least = kessor::kLeastClientSize.Width, lowest = kessor::kLeastClientSize.Height;
+  const bool horizontal = clientWidth < least || (clientHeight < lowest && clientWidth - bar < least);
+  const bool vertical = clientHeight < lowest || (clientWidth < least && clientHeight - bar < lowest);
+  ASSERT_EQ(horizontal, c.Horizontal) << "the case itself assumes bars of " << bar << " pixels and a frame of "
+                                      << frameWidth << " x " << frameHeight;
   ASSERT_EQ(vertical, c.Vertical);
   EXPECT_TRUE(WaitFor([&] {
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     return ((style & WS_HSCROLL) != 0) == c.Horizontal && ((style & WS_VSCROLL) != 0) == c.Vertical;
   })) << std::hex << GetWindowLongW(window, GWL_STYLE);
+  // Whatever a bar leaves showing can be reached: the far corner of the tab
+  // strip meets the client area's when scrolled to the end.
+  SendPatiently(window, WM_HSCROLL, SB_BOTTOM);
+  SendPatiently(window, WM_VSCROLL, SB_BOTTOM);
+  GetClientRect(window, &client);
+  const RECT tabs = ClientRectOf(program.Control("TabControl1"), window);
+  EXPECT_LE(tabs.right, client.right) << "the tab strip's right edge cannot be reached";
+  EXPECT_LE(tabs.bottom, client.bottom) << "the tab strip's bottom edge cannot be reached";
+  if (c.Horizontal) {
+    EXPECT_EQ(tabs.right, client.right);
+  }
+  if (c.Vertical) {
+    EXPECT_EQ(tabs.bottom, client.bottom);
+  }
   EXPECT_EQ(program.Close(), 0u);
 }
 
+// The stored outer size is 657 x 478, a client area of 649 x 451.
 const ScrollCase kScrollCases[] = {
-    {649, 451, false, false}, {641, 433, false, false}, {640, 460, true, false},
-    {700, 432, false, true},  {649, 432, true, true},   {400, 300, true, true},
+    {"StoredSize", {{657, 478}}, false, false},
+    {"LeastWithoutBars", {{649, 460}}, false, false},
+    {"OneNarrower", {{648, 478}}, true, false},
+    {"OneLower", {{708, 459}}, false, true},
+    {"NarrowerAndLower", {{657, 459}}, true, true},
+    {"Small", {{408, 327}}, true, true},
+    {"WiderAgainAfterBoth", {{641, 478}, {657, 465}}, false, false},
+    {"WiderAgainAfterNarrower", {{648, 478}, {657, 460}}, false, false},
+    {"WiderAgainAfterTheLeast", {{640, 478}, {657, 465}}, false, false},
+    {"BackToTheStoredSize", {{408, 327}, {657, 478}}, false, false},
+    {"HigherAgainKeepsTheNarrowBar", {{708, 459}, {648, 478}}, true, false},
+    {"LowerAgainKeepsTheLowBar", {{648, 478}, {708, 459}}, false, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScrollBars, ::testing::ValuesIn(kScrollCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ScrollBars, ::testing::ValuesIn(kScrollCases), CaseName);
 
 DWORD Selection(HWND edit) { return static_cast<DWORD>(SendPatiently(edit, EM_GETSEL, 0, 0)); }
 DWORD AllSelected(HWND edit) {
@@ -834,6 +1086,49 @@ TEST_P(Resolution, ScalesTheFontAndTheControls) {
     EXPECT_NE(style & WS_HSCROLL, 0) << "the content outgrows the window";
     EXPECT_NE(style & WS_VSCROLL, 0);
   }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+// The pictures show at their own size from the top left of their boxes,
+// clipped by the box, at every resolution: the screen shows the bitmap's
+// pixels one for one.
+TEST_P(Resolution, ShowsThePicturesUnscaled) {
+  HMODULE file = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(file, nullptr);
+  Program program;
+  ASSERT_TRUE(program.Started());
+  // Large enough, the window shows all of its content.
+  SetWindowPos(program.Window(), nullptr, 0, 0, 1200, 900, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(program.BringToFront());
+  for (const kessor::Control& c : kControls) {
+    if (c.Kind != ControlKind::Image) continue;
+    SCOPED_TRACE(std::string(c.Name));
+    const auto bitmap = static_cast<HBITMAP>(LoadImageW(file, ResourceName(c.Picture).c_str(), IMAGE_BITMAP, 0, 0,
+                                                        LR_DEFAULTCOLOR));
+    ASSERT_NE(bitmap, nullptr);
+    const Pixels picture = PixelsOf(bitmap);
+    DeleteObject(bitmap);
+    RECT box{};
+    GetWindowRect(program.Control(std::string(c.Name)), &box);
+    // Of the picture, what the box holds and the window's client area shows.
+    RECT view{};
+    GetClientRect(program.Window(), &view);
+    MapWindowPoints(program.Window(), HWND_DESKTOP, reinterpret_cast<POINT*>(&view), 2);
+    const int width = std::min<int>({picture.Width, box.right - box.left, view.right - box.left});
+    const int height = std::min<int>({picture.Height, box.bottom - box.top, view.bottom - box.top});
+    ASSERT_GT(width, 10);
+    ASSERT_GT(height, 10);
+    const RECT shownPart{box.left, box.top, box.left + width, box.top + height};
+    int differing = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      const Pixels shown = CaptureScreen(shownPart);
+      differing = 0;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) differing += shown.At(x, y) != picture.At(x, y) ? 1 : 0;
+      return differing == 0;
+    })) << differing << " of " << width * height << " pixels differ from the bitmap's";
+  }
+  FreeLibrary(file);
   EXPECT_EQ(program.Close(), 0u);
 }
 

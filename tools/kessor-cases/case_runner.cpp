@@ -32,11 +32,15 @@ std::string TextField(const json& input, const char* name) {
   return it->get<std::string>();
 }
 
-char MarkField(const json& input) {
-  if (!input.contains("mark")) return '.';
-  const std::string mark = TextField(input, "mark");
-  if (mark.size() != 1) throw CaseError("field \"mark\" must be one byte");
-  return mark[0];
+// One character, in UTF-8 (the parser has checked the encoding): one byte
+// that does not continue a character, and those that continue it.
+std::string MarkField(const json& input) {
+  if (!input.contains("mark")) return ".";
+  std::string mark = TextField(input, "mark");
+  std::size_t characters = 0;
+  for (const char byte : mark) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80 ? 1 : 0;
+  if (characters != 1) throw CaseError("field \"mark\" must be one character");
+  return mark;
 }
 
 // Parses exactly `digits` hexadecimal digits.
@@ -152,6 +156,19 @@ json AnswerLine(std::string_view line, json* parsed) {
 // Texts come from valid JSON, but a text cut inside a character must not stop the tool.
 std::string Dump(const json& answer) { return answer.dump(-1, ' ', false, json::error_handler_t::replace); }
 
+// What a case line expects of this build: its "expect", or for a case whose
+// answer depends on the last bit of the logarithm, the one of its
+// "expect_by_logarithm" answers that this build's logarithm gives
+// ("processor" for the x86 instruction, "software" for the software format).
+const json* Expected(const json& parsed) {
+  if (!parsed.is_object()) return nullptr;
+  if (const auto it = parsed.find("expect"); it != parsed.end()) return &*it;
+  const auto both = parsed.find("expect_by_logarithm");
+  if (both == parsed.end() || !both->is_object()) return nullptr;
+  const auto it = both->find(KESSOR_EXTENDED_IS_SOFTWARE ? "software" : "processor");
+  return it == both->end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 // A line that needs more memory than there is, while it is parsed, run or
@@ -172,8 +189,8 @@ CaseCheck CheckCaseLine(std::string_view line) {
     const json answer = AnswerLine(line, &parsed);
     // Compared as values: the order of the fields in a table does not matter.
     const auto unordered = [](const json& value) { return nlohmann::json::parse(value.dump()); };
-    const bool matches =
-        parsed.is_object() && parsed.contains("expect") && unordered(parsed["expect"]) == unordered(answer);
+    const json* expected = Expected(parsed);
+    const bool matches = expected && unordered(*expected) == unordered(answer);
     return {Dump(answer), matches};
   } catch (const std::bad_alloc&) {
     return {kOutOfMemory, false};

@@ -9,8 +9,9 @@
 //
 // A failure answers {"failure":{"kind":"EConvertError","message":"..."}}; a
 // line that cannot be run answers {"error":"..."}: one that is not JSON, holds
-// a raw NUL, nests more than 8 deep or needs more memory than there is. "mark" may be left out and
-// is then ".". Further fields are ignored.
+// a raw NUL, nests more than 8 deep or needs more memory than there is.
+// "mark", one character ("," or "\u00b7"), may be left out and is then ".".
+// Further fields are ignored.
 #pragma once
 
 #include <string>
@@ -22,7 +23,10 @@ namespace kessor {
 std::string RunCaseLine(std::string_view line);
 
 // For a line that also holds "expect": the answer, and whether it equals the
-// expected answer (compared as JSON values, not as text).
+// expected answer (compared as JSON values, not as text). A case whose answer
+// depends on the logarithm's last bit holds "expect_by_logarithm" instead,
+// with the answer of each: {"processor": ..., "software": ...}; the build's
+// own logarithm decides which one counts.
 struct CaseCheck {
   std::string Answer;
   bool Matches;

@@ -8,7 +8,12 @@
 // Exit codes: 0 done, 1 some case differs from its "expect", 2 bad arguments,
 // 3 the input could not be read or the output could not be written (a
 // message on standard error says which).
+//
+// A reader that closes the pipe early (`kessor-cases < cases | head -1`) ends
+// the tool quietly, as it ends any filter: no message, and the exit code of
+// what was done up to then (1 if a case checked so far differed, else 0).
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -56,6 +61,8 @@ class Output {
 
   int ErrorNumber() const { return ErrorNumber_; }
   bool Failed() const { return ErrorNumber_ != 0; }
+  // The reader went away: nobody is left to read the answers.
+  bool Closed() const { return ErrorNumber_ == EPIPE; }
 
  private:
   void Fail() { ErrorNumber_ = errno != 0 ? errno : EIO; }
@@ -78,6 +85,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+#ifdef SIGPIPE
+  // A closed pipe then fails the write with EPIPE, told apart below, instead
+  // of ending the process by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   Output out;
   kessor::LineReader in(stdin);
   std::string line;
@@ -114,6 +126,6 @@ int main(int argc, char** argv) {
     return StreamFailure("read the cases", in.ErrorNumber());
   }
   if (check) out.Line(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed");
-  if (!out.Finish()) return StreamFailure("write the answers", out.ErrorNumber());
+  if (!out.Finish() && !out.Closed()) return StreamFailure("write the answers", out.ErrorNumber());
   return failed == 0 ? 0 : 1;
 }

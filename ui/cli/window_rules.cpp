@@ -8,17 +8,17 @@ namespace kessor::cli {
 
 std::string LocaleDecimalMark() {
   ReadDecimalMark();
-  return std::string(1, DecimalMark);
+  return DecimalMark;
 }
 
 std::optional<std::string> ChosenDecimalMark(std::string_view text) {
-  const std::string mark(1, DecimalMarkFrom(text));
+  const std::string mark = DecimalMarkFrom(text);
   if (mark != text) return std::nullopt;
   return mark;
 }
 
 TCapacitorOutputs Calculate(const TCapacitorInputs& inputs, std::string_view decimalMark) {
-  return CalculateCapacitor(inputs, decimalMark.front());
+  return CalculateCapacitor(inputs, decimalMark);
 }
 
 std::string BoxText(const TCalcFailure& failure) { return ReportText(failure.Message); }

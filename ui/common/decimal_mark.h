@@ -8,23 +8,23 @@
 
 namespace kessor {
 
-// The mark the next Calculate uses. "." until ReadDecimalMark() has run.
-extern char DecimalMark;
+// The mark the next Calculate uses, one character in UTF-8. "." until
+// ReadDecimalMark() has run.
+extern std::string DecimalMark;
 
-// The mark that a regional decimal symbol, in the 8-bit text encoding, gives:
-// that symbol when it is a single byte, else "." (no symbol, an empty one,
-// or one of several bytes). Only bytes below 128 count: the texts reach the
-// calculation as UTF-8, where every other character takes more than one.
-char DecimalMarkFrom(std::string_view decimalSymbol);
+// The mark that a regional decimal symbol, given in UTF-8, makes: that
+// symbol when it is one character, else "." (no symbol, an empty one, one
+// of two or more characters, or bytes that are not UTF-8).
+std::string DecimalMarkFrom(std::string_view decimalSymbol);
 
 // Where a window program reads the user's decimal symbol: the POSIX locale,
 // the regional settings of Windows.
 class DecimalSymbolSource {
  public:
   virtual ~DecimalSymbolSource() = default;
-  // The symbol in the 8-bit text encoding, empty when the settings give
-  // none. Before reading it, the thread's locale is set back to the user's
-  // default.
+  // The symbol in UTF-8, empty when the settings give none or one that the
+  // platform does not take as a mark. Before reading it, the thread's locale
+  // is set back to the user's default.
   virtual std::string ReadDecimalSymbol() const = 0;
 };
 

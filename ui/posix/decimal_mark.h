@@ -10,7 +10,8 @@ namespace kessor {
 
 // The thread's locale is first set back to the process-wide one; the numeric
 // locale of the process is "C" again afterwards, so nothing else that formats
-// or reads numbers is affected.
+// or reads numbers is affected. The symbol comes in UTF-8 from the encoding
+// of its locale (a byte of an 8-bit encoding, or a character of UTF-8).
 class PosixDecimalSymbol final : public DecimalSymbolSource {
  public:
   std::string ReadDecimalSymbol() const override;

@@ -16,6 +16,8 @@
 #include <limits>
 #include <memory>
 
+#include "ui/common/box_text.h"
+
 namespace kessor {
 namespace {
 
@@ -24,14 +26,6 @@ namespace {
 // with room to spare for any style and window manager.
 constexpr int kBesideText = 100;
 constexpr int kAboveAndBelowText = 150;
-
-const QString kEllipsis = QStringLiteral(" \u2026 ");
-
-// Whether the text may be cut before its character i.
-bool MayCutBefore(const QString& text, qsizetype i) {
-  if (i <= 0 || i >= text.size()) return true;
-  return !text[i].isLowSurrogate() && !text[i].isMark();
-}
 
 // How far the box's text got when laid out: the height of its lines, and
 // where the last line that fitted ends.
@@ -64,16 +58,19 @@ LaidOut LayOutLines(QTextLayout& layout, qreal width, qreal height = std::numeri
   return done;
 }
 
-// Lays `text` out `room.width()` pixels wide until its lines take more than
-// `room.height()` pixels. Gives where the lines that fit end, or -1 when the
-// whole text fits.
-qsizetype EndOfWhatFits(const QString& text, const QFont& font, QSize room) {
-  QTextLayout layout(text, font);
-  const LaidOut done = LayOutLines(layout, room.width(), room.height());
-  return done.Whole ? -1 : done.End;
-}
+// The box's text as the toolkit lays it out, for the shortening rule.
+class QtBoxTextLayout final : public BoxTextLayout {
+ public:
+  explicit QtBoxTextLayout(const QFont& font) : font_(font) {}
+  std::size_t EndOfWhatFits(std::u16string_view text, Size room) const override {
+    QTextLayout layout(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), font_);
+    const LaidOut done = LayOutLines(layout, room.Width, room.Height);
+    return done.Whole ? std::u16string_view::npos : static_cast<std::size_t>(done.End);
+  }
 
-bool Fits(const QString& text, const QFont& font, QSize room) { return EndOfWhatFits(text, font, room) < 0; }
+ private:
+  QFont font_;
+};
 
 // The box's text. The toolkit's own label wraps only at blanks, so that a
 // long run of digits would run out of the box; this one wraps inside such a
@@ -228,21 +225,8 @@ QSize RoomForText(const QScreen* screen) {
 }
 
 QString ShownInBox(const QString& report, const QFont& font, QSize room) {
-  if (report.size() <= kMostMeasured && Fits(report, font, room)) return report;
-
-  // The start takes what fits into half the room, the end as many characters
-  // or fewer; both give up half of what they hold until the two fit together.
-  const QSize half(room.width(), std::max(room.height() / 2, 1));
-  qsizetype keep = EndOfWhatFits(report.left(std::min(report.size(), kMostMeasured)), font, half);
-  if (keep < 0) keep = std::min(report.size() / 2, kMostMeasured / 2);
-  for (;; keep /= 2) {
-    qsizetype headEnd = std::min(keep, report.size() / 2);
-    while (!MayCutBefore(report, headEnd)) --headEnd;
-    qsizetype tailStart = report.size() - headEnd;
-    while (!MayCutBefore(report, tailStart)) ++tailStart;
-    QString shown = report.left(headEnd) + kEllipsis + report.mid(tailStart);
-    if (keep == 0 || Fits(shown, font, room)) return shown;
-  }
+  return QString::fromStdU16String(
+      ShownInBox(report.toStdU16String(), QtBoxTextLayout(font), Size{room.width(), room.height()}));
 }
 
 void ShowException(const QString& report, const QString& caption) {

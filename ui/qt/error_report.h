@@ -14,14 +14,10 @@ namespace kessor {
 // screen's free area less the box's caption, margins and button row.
 QSize RoomForText(const QScreen* screen);
 
-// What the box shows of a report text written in `font`: the report itself
-// whenever it fits into `room` wrapped (at blanks where it can, anywhere
-// inside a longer run). Only a report that cannot fit even so is shortened
-// for display: its start and its end, each taking at most half the room,
-// with " … " between them. Cuts never fall inside a surrogate pair or before
-// a combining mark. A report of more than kMostMeasured characters counts as
-// one that cannot fit.
-inline constexpr qsizetype kMostMeasured = 200'000;
+// What the box shows of a report text written in `font`: the rule of
+// ui/common/box_text.h (the report whole whenever it fits into `room`
+// wrapped, else its start and its end around " … "), with the text laid out
+// as the box lays it out.
 QString ShownInBox(const QString& report, const QFont& font, QSize room);
 
 // Cancels any mouse capture, then shows `report`, a failure report's text

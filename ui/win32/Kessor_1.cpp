@@ -1,7 +1,9 @@
 #include "ui/win32/Kessor_1.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,6 +74,39 @@ LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM w, LPARAM l, UINT_PT
   return DefSubclassProc(field, message, w, l);
 }
 
+// A window and its scroll bars drawn in the classic style, with the system's
+// colours, also where the system would draw them in its theme's: the labels
+// and pictures paint the window's colour, which the tab strip's body and the
+// rest then show too. A list that names no class of any theme leaves the
+// window without one; an empty list is meant to do the same but is not taken
+// as such everywhere.
+void DrawClassic(HWND window) { SetWindowTheme(window, L" ", L" "); }
+
+// A picture box shows its bitmap at the bitmap's own size from its top left
+// corner, clipped by the box and never stretched, at every resolution of the
+// screen; what the bitmap leaves of the box is the window's colour.
+LRESULT CALLBACK PictureProc(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  if (message == WM_ERASEBKGND) return TRUE;
+  if (message != WM_PAINT) return DefSubclassProc(box, message, w, l);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(box, &paint);
+  RECT area{};
+  GetClientRect(box, &area);
+  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(box, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  BITMAP size{};
+  if (bitmap != nullptr && GetObjectW(bitmap, sizeof size, &size) != 0) {
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, bitmap);
+    BitBlt(dc, 0, 0, std::min<int>(size.bmWidth, area.right), std::min<int>(size.bmHeight, area.bottom), source, 0,
+           0, SRCCOPY);
+    SelectObject(source, previous);
+    DeleteDC(source);
+  }
+  EndPaint(box, &paint);
+  return 0;
+}
+
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance, HICON icon) {
@@ -106,6 +141,9 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
   font_ = CreateFontW(-FontHeightForResolution(kFontPixelHeight, pixelsPerInch), 0, 0, 0, FW_NORMAL, FALSE,
                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  designFont_ = CreateFontW(-FontHeightForResolution(kFontPixelHeight, pixelsPerInch) * kDesignScale, 0, 0, 0,
+                            FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
   HGDIOBJ previous = SelectObject(screen, font_);
   SIZE zero{};
   if (GetTextExtentPoint32W(screen, L"0", 1, &zero) && zero.cy > 0) textHeight_ = zero.cy;
@@ -123,6 +161,8 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
                            instance, this);
   client_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                             content_.cx, content_.cy, Handle, nullptr, instance, this);
+  DrawClassic(Handle);
+  DrawClassic(client_);
   CreateControls(instance);
   UpdateScrollBars();
 }
@@ -130,6 +170,7 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
 TForm1::~TForm1() {
   if (IsWindow(Handle)) DestroyWindow(Handle);
   if (font_ != nullptr) DeleteObject(font_);
+  if (designFont_ != nullptr) DeleteObject(designFont_);
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
@@ -180,6 +221,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)), instance,
                                    nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    DrawClassic(control);
     *members[i] = control;
     controls_[i] = control;
 
@@ -195,14 +237,32 @@ void TForm1::CreateControls(HINSTANCE instance) {
       // The static fits itself to the bitmap; the box keeps its own size and
       // clips the bitmap's margin.
       SetWindowPos(control, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowSubclass(control, PictureProc, 0, 0);
     } else if (c.Kind == ControlKind::Edit) {
       // Typing stops at the limit; a paste is taken whole or not at all.
       SendMessageW(control, EM_SETLIMITTEXT, kFieldTextLimit, 0);
       SetWindowSubclass(control, FieldProc, 0, 0);
     }
   }
+  PlaceLabelsBeforeTheirFields();
   // The tab strip is drawn beneath the controls that sit on it.
   SetWindowPos(TabControl1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Screen readers name a field after the nearest static text before it in the
+// z-order, so each label comes directly before the field it names. No control
+// overlaps another, so nothing shown changes, and the tab order is the
+// table's whatever the z-order.
+void TForm1::PlaceLabelsBeforeTheirFields() {
+  for (std::size_t i = 0; i < kControls.size(); ++i) {
+    const Control* field = ControlNamed(kControls[i].Buddy);
+    if (field == nullptr) continue;
+    const HWND label = controls_[i];
+    const HWND named = controls_[static_cast<std::size_t>(field - kControls.data())];
+    const HWND before = GetWindow(named, GW_HWNDPREV);
+    if (before != label)
+      SetWindowPos(label, before != nullptr ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 std::string TForm1::Text(const Control& field) const {
@@ -263,32 +323,39 @@ void TForm1::MoveFocus(bool forward) {
   }
 }
 
+// A label's caption drawn from the left of its box, fitted into the box's
+// width: the characters stand where the font's own design puts them, and a
+// caption that is wider even so has its letters, not its blanks, drawn
+// closer together, so that the gaps between words stay. The design places
+// come from the font at kDesignScale times the size: at the window's size
+// the system rounds every character's advance to whole pixels after fitting
+// it to the pixel grid, which makes most captions a few pixels wider than
+// the font's design.
 void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
   const std::wstring caption = WindowText(item.hwndItem);
   HDC dc = item.hDC;
   const RECT box = item.rcItem;
   FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
+  const int count = static_cast<int>(caption.size());
+  if (count == 0) return;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  HGDIOBJ previous = SelectObject(dc, font_);
-  const int count = static_cast<int>(caption.size());
-  if (count == 0) {
-    SelectObject(dc, previous);
-    return;
-  }
 
-  // Where each character ends; a caption that the font at hand measures
-  // wider than the label has its letters drawn closer together until it
-  // fits, never cut and never widening the label.
   std::vector<int> ends(caption.size());
   SIZE extent{};
+  HGDIOBJ previous = SelectObject(dc, designFont_);
   GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, ends.data(), &extent);
-  const double spacing = LetterSpacingToFit(extent.cx, static_cast<int>(box.right - box.left), count);
+  SelectObject(dc, font_);
+  const auto isBlank = [](wchar_t c) { return c == L' ' || c == L'\u00A0'; };
+  const int letters = static_cast<int>(std::count_if(caption.begin(), caption.end(), [&](wchar_t c) { return !isBlank(c); }));
+  const double width = static_cast<double>(extent.cx) / kDesignScale;
+  const double spacing = LetterSpacingToFit(width, static_cast<int>(box.right - box.left), letters);
   std::vector<INT> advances(caption.size());
-  int drawn = 0;
-  for (int i = 0; i < count; ++i) {
-    const int end = static_cast<int>(std::floor(ends[static_cast<std::size_t>(i)] + spacing * (i + 1)));
-    advances[static_cast<std::size_t>(i)] = end - drawn;
+  int drawn = 0, lettersSoFar = 0;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (!isBlank(caption[i])) ++lettersSoFar;
+    const int end = static_cast<int>(std::lround(ends[i] / static_cast<double>(kDesignScale) + spacing * lettersSoFar));
+    advances[i] = end - drawn;
     drawn = end;
   }
   ExtTextOutW(dc, box.left, box.top, ETO_CLIPPED, &box, caption.c_str(), static_cast<UINT>(count), advances.data());
@@ -296,21 +363,28 @@ void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
 }
 
 // The scroll bars show exactly when the client area is narrower or lower than
-// the content; showing one can make the other necessary.
+// the content; showing one can make the other necessary. What is needed
+// follows from the client area as it would be without either bar, so that a
+// bar shown before never keeps itself.
 void TForm1::UpdateScrollBars() {
   if (updatingScrollBars_ || client_ == nullptr) return;
   updatingScrollBars_ = true;
-  for (int pass = 0; pass < 3; ++pass) {
-    RECT area{};
-    GetClientRect(Handle, &area);
-    SCROLLINFO bar{sizeof bar, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
-    bar.nMax = content_.cx - 1;
-    bar.nPage = static_cast<UINT>(area.right);
-    SetScrollInfo(Handle, SB_HORZ, &bar, TRUE);
-    bar.nMax = content_.cy - 1;
-    bar.nPage = static_cast<UINT>(area.bottom);
-    SetScrollInfo(Handle, SB_VERT, &bar, TRUE);
-  }
+  RECT area{};
+  GetClientRect(Handle, &area);
+  const LONG style = GetWindowLongW(Handle, GWL_STYLE);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  const int width = area.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
+  const int height = area.bottom + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
+  const bool horizontal = width < content_.cx || (height < content_.cy && width - barWidth < content_.cx);
+  const bool vertical = height < content_.cy || (width < content_.cx && height - barHeight < content_.cy);
+  // A bar's page is the length that it shows; a bar that is not needed gets
+  // a page over all of its range, which hides it.
+  const auto set = [&](int bar, bool needed, int content, int room) {
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, content - 1, static_cast<UINT>(needed ? room : content), 0, 0};
+    SetScrollInfo(Handle, bar, &info, TRUE);
+  };
+  set(SB_HORZ, horizontal, content_.cx, width - (vertical ? barWidth : 0));
+  set(SB_VERT, vertical, content_.cy, height - (horizontal ? barHeight : 0));
   updatingScrollBars_ = false;
   ScrollTo(scroll_.x, scroll_.y);
 }

@@ -64,6 +64,7 @@ class TForm1 : private TFormFields {
   LRESULT HandleClient(UINT message, WPARAM w, LPARAM l);
 
   void CreateControls(HINSTANCE instance);
+  void PlaceLabelsBeforeTheirFields();
   void DrawLabel(const DRAWITEMSTRUCT& item);
   void MoveFocus(bool forward);
   void UpdateScrollBars();
@@ -74,6 +75,10 @@ class TForm1 : private TFormFields {
   HWND client_ = nullptr;  // holds every control; moved to scroll
   std::array<HWND, kControls.size()> controls_{};  // in the order of the control table
   HFONT font_ = nullptr;
+  // The same font kDesignScale times as large, where the characters'
+  // advances are those of the font's design.
+  static constexpr int kDesignScale = 32;
+  HFONT designFont_ = nullptr;
   int textHeight_ = 13;
   SIZE content_{};         // the tab control's right and bottom edges
   POINT scroll_{};

@@ -33,6 +33,28 @@ std::u16string Lower(std::u16string_view text) {
   return std::u16string(wide.begin(), wide.end());
 }
 
+// How the main window first shows: maximised or minimised without activation
+// when the start-up show command asks for that, else normally (a start-up
+// command that would hide it or minimise it otherwise counts for nothing).
+int FirstShowCommand(int startUpCommand) {
+  switch (startUpCommand) {
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOWMINNOACTIVE:
+      return startUpCommand;
+    default:
+      return SW_SHOWNORMAL;
+  }
+}
+
+// Shows the main window by FirstShowCommand. The system gives a process's
+// first ShowWindow call the start-up show command in place of the one asked
+// for; that call is spent on hiding the still hidden window, and the window
+// shows by the rule afterwards.
+void ShowFirstTime(HWND window, int startUpCommand) {
+  ShowWindow(window, SW_HIDE);
+  ShowWindow(window, FirstShowCommand(startUpCommand));
+}
+
 }  // namespace
 
 TApplication::TApplication(HINSTANCE instance) {
@@ -51,7 +73,7 @@ TApplication::~TApplication() {
 
 void TApplication::Run(TForm1& mainForm, int showCommand) {
   mainForm_ = &mainForm;
-  ShowWindow(mainForm.Handle, showCommand);
+  ShowFirstTime(mainForm.Handle, showCommand);
   UpdateWindow(mainForm.Handle);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

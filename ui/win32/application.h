@@ -25,7 +25,8 @@ class TApplication {
   // The icon resource MAINICON.
   HICON Icon() const { return icon_; }
 
-  // Shows the main window with the start-up show command and dispatches
+  // Shows the main window, maximised or minimised without activation where
+  // the start-up show command asks for that, else normally, and dispatches
   // messages, one at a time, until the main window is closed.
   void Run(TForm1& mainForm, int showCommand);
 

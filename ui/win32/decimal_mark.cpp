@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ui/win32/text.h"
+
 namespace kessor {
 namespace {
 
@@ -31,12 +33,15 @@ std::string RegionalDecimalSymbol::ReadDecimalSymbol() const {
   std::wstring symbol;
   if (!UserDecimalSymbolFromRegistry(symbol)) symbol = LocaleDecimalSymbol();
   if (symbol.empty()) return {};
+  // Taken only when the ANSI code page writes it as one byte, and then
+  // handed on as the character it is.
   char bytes[64] = {};
   BOOL lost = FALSE;
-  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, symbol.c_str(), -1, bytes,
-                                         static_cast<int>(sizeof bytes - 1), nullptr, &lost);
-  if (length <= 0 || lost) return {};
-  return bytes;
+  const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, symbol.c_str(),
+                                         static_cast<int>(symbol.size()), bytes, static_cast<int>(sizeof bytes),
+                                         nullptr, &lost);
+  if (length != 1 || lost) return {};
+  return Utf8FromWide(symbol);
 }
 
 }  // namespace kessor

@@ -11,8 +11,9 @@ namespace kessor {
 // The thread's locale is first set back to the user's default. The symbol is
 // the user's choice as the registry keeps it (sDecimal under
 // HKCU\Control Panel\International), which changes at once when the user
-// changes it, and the locale's symbol where the registry has none; it is
-// given in the ANSI code page, and empty when that code page cannot write it.
+// changes it, and the locale's symbol where the registry has none. It is
+// given as its character in UTF-8 when the ANSI code page writes it as one
+// byte, else empty.
 class RegionalDecimalSymbol final : public DecimalSymbolSource {
  public:
   std::string ReadDecimalSymbol() const override;

@@ -1,5 +1,7 @@
 #include "ui/win32/error_report.h"
 
+#include "ui/win32/error_box.h"
+
 namespace kessor {
 
 void ShowException(const std::wstring& report, const std::wstring& caption, HWND owner) {
@@ -9,7 +11,7 @@ void ShowException(const std::wstring& report, const std::wstring& caption, HWND
   if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
   if (GetCapture() != nullptr) ReleaseCapture();
   HWND active = GetActiveWindow();
-  MessageBoxW(owner, report.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+  ShowErrorBox(report, caption, owner);
   // The window that was active before gets the focus back, also where the
   // window system does not hand it back by itself.
   if (active != nullptr && IsWindow(active) && IsWindowVisible(active) && GetActiveWindow() != active)

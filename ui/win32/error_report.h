@@ -8,9 +8,9 @@
 namespace kessor {
 
 // Ends any mouse capture, then shows `report`, a failure report's text
-// (ui/common/failure_report.h), in a modal message box with the stop icon
-// and one OK button, captioned `caption` and owned by `owner`, which is
-// disabled while the box is open.
+// (ui/common/failure_report.h), in the modal error box (see error_box.h),
+// captioned `caption` and owned by `owner`, which is disabled while the box
+// is open.
 void ShowException(const std::wstring& report, const std::wstring& caption, HWND owner);
 
 }  // namespace kessor
