@@ -45,6 +45,9 @@ const Call kCalls[] = {
     {"ShowNumber 2/3", [] { return ShowNumber(FromBits({0x3FFE, 0xAAAAAAAAAAAAAAAB}), "."); }, "0.666666666666667"},
     {"ShowNumber 1E300", [] { return ShowNumber(ReadNumber("1E300", ".").Value(), "."); }, "1E300"},
     {"ScalePowerOfTen 1 × 10^5000", [] { return Hex(ScalePowerOfTen(FromInt64(1), 5000)); }, "7FFF8000000000000000"},
+    // The one call that returns with its invalid-operation flag still raised.
+    {"ScalePowerOfTen of a signalling NaN", [] { return Hex(ScalePowerOfTen(FromBits({0x7FFF, 0xA000000000000000}), 1)); },
+     "7FFFE000000000000000"},
     {"ScalePowerOfTen 1 × 10^-4000", [] { return Hex(ScalePowerOfTen(FromInt64(1), -4000)); },
      "0C179C3D73864F3805C0"},
     {"RoundToThousandths 163.67745891669", [] { return Described(RoundToThousandths(163.67745891669)); },
