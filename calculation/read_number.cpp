@@ -154,14 +154,14 @@ Extended ValueByTheSteps(const NumberText& number) {
 
 // The value of an accepted text, under the caller's floating-point mode, the
 // failing flags clear before it (the guard clears them, and every step of a
-// run leaves them so). Only the failing flags are cleared at the end: the
-// others (inexact above all) are never read, and clearing them costs a slow
+// run leaves them so). The steps raise no division by zero; an overflow or an
+// invalid operation rejects the text and is left raised, since whoever asked
+// stops there and its guard puts the caller's flags back. The other flags
+// (inexact above all) are never read, and clearing them would cost a slow
 // instruction.
 std::optional<Extended> ValueOf(const NumberText& number) {
   const Extended value = ValueByTheSteps(number);
-  const FpFlags flags = ReadFpFlags();
-  if (flags.Any()) ClearFpFlags();
-  if (flags.Overflow || flags.Invalid) return std::nullopt;
+  if (ReadFpFlags().Any()) return std::nullopt;
   return value;
 }
 

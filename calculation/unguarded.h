@@ -17,7 +17,8 @@ inline namespace KESSOR_FORMAT_NAMESPACE {
 
 // ReadNumber without the message: the number, or nothing for a text that is
 // not one. Called with the failing flags (invalid operation, division by
-// zero, overflow) clear, it leaves them clear; the others it may leave raised.
+// zero, overflow) clear, it leaves them clear when it gives a number, and may
+// leave one raised when it gives nothing; the other flags it may leave raised.
 std::optional<Extended> ReadNumberRaw(std::string_view text, std::string_view decimalMark);
 
 // ShowNumber; may raise status flags of its own, never the invalid-operation,

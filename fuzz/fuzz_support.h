@@ -138,19 +138,7 @@ inline std::string Quoted(std::string_view text) {
 
 namespace detail {
 
-struct X87Environment {
-  std::uint16_t Control, Unused1, Status, Unused2;
-  std::uint32_t Rest[5];
-};
-
-inline void Install(const CallerMode& mode) {
-  X87Environment env;
-  asm volatile("fnstenv %0" : "=m"(env)::"memory");
-  env.Control = mode.X87Control;
-  env.Status = static_cast<std::uint16_t>((env.Status & ~0x00FF) | mode.X87Flags);
-  asm volatile("fldenv %0" ::"m"(env) : "memory");
-  asm volatile("ldmxcsr %0" ::"m"(mode.Mxcsr) : "memory");
-}
+inline void Install(const CallerMode& mode) { SetX86State(mode.X87Control, mode.X87Flags, mode.Mxcsr); }
 
 // The state the fuzzer itself runs in, taken before the first call: the
 // extended format's environment, and the processor's own control words,

@@ -2,7 +2,6 @@
 // floating-point state: the answer is the same whatever the caller's mode and
 // flags, nothing traps, and the caller's state (control words and flags) is
 // left exactly as it was, whether the call succeeds or fails.
-#include <cfenv>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,6 +45,9 @@ const Call kCalls[] = {
     {"ShowNumber 2/3", [] { return ShowNumber(FromBits({0x3FFE, 0xAAAAAAAAAAAAAAAB}), "."); }, "0.666666666666667"},
     {"ShowNumber 1E300", [] { return ShowNumber(ReadNumber("1E300", ".").Value(), "."); }, "1E300"},
     {"ScalePowerOfTen 1 × 10^5000", [] { return Hex(ScalePowerOfTen(FromInt64(1), 5000)); }, "7FFF8000000000000000"},
+    // The one call that returns with its invalid-operation flag still raised.
+    {"ScalePowerOfTen of a signalling NaN", [] { return Hex(ScalePowerOfTen(FromBits({0x7FFF, 0xA000000000000000}), 1)); },
+     "7FFFE000000000000000"},
     {"ScalePowerOfTen 1 × 10^-4000", [] { return Hex(ScalePowerOfTen(FromInt64(1), -4000)); },
      "0C179C3D73864F3805C0"},
     {"RoundToThousandths 163.67745891669", [] { return Described(RoundToThousandths(163.67745891669)); },
@@ -83,6 +85,11 @@ struct CallerState {
 // The software format's state is its flags.
 const CallerState kStates[] = {
     {"no flag raised", [] { ClearFpFlags(); }},
+    {"invalid operation alone raised",
+     [] {
+       ClearFpFlags();
+       (void)(FromInt64(0) / FromInt64(0));
+     }},
     {"division by zero raised",
      [] {
        ClearFpFlags();
@@ -97,22 +104,23 @@ const CallerState kStates[] = {
      }},
 };
 #else
-// x87 control word, SSE control and status register, and the flags raised.
-void Apply(std::uint16_t control, std::uint32_t mxcsr, int flags) {
-  std::feclearexcept(FE_ALL_EXCEPT);
-  std::feraiseexcept(flags);
-  SetX87ControlWord(control);
-  asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
-}
+// The x87 exception flags, as the status word holds them.
+constexpr std::uint16_t kInvalid = 0x01, kZeroDivide = 0x04, kOverflow = 0x08, kUnderflow = 0x10, kInexact = 0x20;
 
+// Flags are raised only where their exception is masked: a raised flag whose
+// trap is open would trap at the caller's own next instruction.
 const CallerState kStates[] = {
-    {"the calculation's own mode", [] { Apply(0x037F, 0x1F80, 0); }},
-    {"failing flags raised", [] { Apply(0x037F, 0x1F80 | 0x0004, FE_INEXACT | FE_DIVBYZERO | FE_OVERFLOW); }},
+    {"the calculation's own mode", [] { SetX86State(0x037F, 0, 0x1F80); }},
+    {"failing flags raised", [] { SetX86State(0x037F, kInexact | kZeroDivide | kOverflow, 0x1F80 | 0x0004); }},
+    // The lowest flag alone, then with another: each way of giving the
+    // caller's flags back must keep it.
+    {"invalid operation alone raised", [] { SetX86State(0x037F, kInvalid, 0x1F80); }},
+    {"invalid operation and inexact raised", [] { SetX86State(0x037F, kInvalid | kInexact, 0x1F81); }},
     // 53 bits and the failing traps unmasked on both units, as a careless
     // caller leaves them; the flags raised are masked ones.
-    {"53 bits, traps unmasked", [] { Apply(0x027F & ~0x000D, 0x1F80 & ~0x0680, FE_INEXACT | FE_UNDERFLOW); }},
+    {"53 bits, traps unmasked", [] { SetX86State(0x027F & ~0x000D, kInexact | kUnderflow, 0x1F80 & ~0x0680); }},
     // Rounding toward zero on both units, SSE flushing denormals to zero.
-    {"toward zero, flush to zero", [] { Apply(0x0F7F, 0x1F80 | 0x6000 | 0x8040, FE_INEXACT); }},
+    {"toward zero, flush to zero", [] { SetX86State(0x0F7F, kInexact, 0x1F80 | 0x6000 | 0x8040); }},
 };
 #endif
 

@@ -69,7 +69,9 @@ TEST(ExactScaling, RoundsToWholeNumbersAsTheFloatingPointUnit) {
     const Extended byUnit = RoundToWhole(ToExtended(x, false));
     ASSERT_EQ(static_cast<long double>(RoundToWholeNumber(x)), ToLongDouble(byUnit)) << Hex(ToExtended(x, false));
   };
-  for (int exponent = -63; exponent <= 0; ++exponent) {
+  // From 1/8, far below the half that rounds up, to 2^64: every exponent whose
+  // rounding differs, and a few that all give 0.
+  for (int exponent = -66; exponent <= 0; ++exponent) {
     for (std::uint64_t s : kEdgeSignificands) check({s, exponent});
     // Exact halves, odd and even below them.
     if (exponent < 0) {

@@ -1,5 +1,6 @@
 // The 128-bit helpers stop a debug build when a caller breaks their
-// preconditions, instead of returning a wrong number quietly.
+// preconditions, instead of returning a wrong number quietly; and their
+// widest product carries through every column.
 #include <gtest/gtest.h>
 
 #include "calculation/uint128.h"
@@ -46,6 +47,26 @@ TEST(U128Contracts, CallsAtTheEdgesOfTheirPreconditionsPass) {
   const Division d = Divide(~std::uint64_t{0} - 1, ~std::uint64_t{0}, ~std::uint64_t{0});
   EXPECT_EQ(d.Quotient, ~std::uint64_t{0});
   EXPECT_EQ(d.Remainder, ~std::uint64_t{0} - 1);
+}
+
+// Products whose column sums carry into every word: the largest 128-bit
+// number squared, and numbers with one bit set in each half.
+TEST(U128, TheWidestProductCarriesThroughEveryWord) {
+  constexpr std::uint64_t ones = ~std::uint64_t{0};
+  const struct {
+    U128 A, B;
+    U256 Product;
+  } cases[] = {
+      {{ones, ones}, {ones, ones}, {{ones, ones - 1}, {0, 1}}},              // (2^128 - 1)^2 = 2^256 - 2^129 + 1
+      {{1, 1}, {1, 1}, {{0, 1}, {2, 1}}},                                   // (2^64 + 1)^2 = 2^128 + 2^65 + 1
+      {{std::uint64_t{1} << 63, 0}, {std::uint64_t{1} << 63, 0}, {{std::uint64_t{1} << 62, 0}, {0, 0}}},  // 2^254
+      {{0, ones}, {ones, 0}, {{0, ones - 1}, {1, 0}}},                      // (2^64 - 1) · (2^128 - 2^64)
+  };
+  for (const auto& c : cases) {
+    const U256 p = Multiply(c.A, c.B);
+    EXPECT_EQ(p.Hi, c.Product.Hi);
+    EXPECT_EQ(p.Lo, c.Product.Lo);
+  }
 }
 
 }  // namespace

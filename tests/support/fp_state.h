@@ -51,6 +51,23 @@ inline FpState CaptureFpState() {
 inline void SetX87ControlWord(std::uint16_t cw) { asm volatile("fldcw %0" ::"m"(cw) : "memory"); }
 #endif
 
+#if defined(__x86_64__) || defined(__i386__)
+// Sets the x87 control word and exception flags (the status word's low byte)
+// and the SSE control and status register exactly as given. The x87 stack
+// and its tags stay as they are.
+inline void SetX86State(std::uint16_t x87Control, std::uint16_t x87Flags, std::uint32_t mxcsr) {
+  struct {
+    std::uint16_t Control, Unused1, Status, Unused2;
+    std::uint32_t Rest[5];
+  } env;
+  asm volatile("fnstenv %0" : "=m"(env)::"memory");
+  env.Control = x87Control;
+  env.Status = static_cast<std::uint16_t>((env.Status & ~0x00FF) | (x87Flags & 0x00FF));
+  asm volatile("fldenv %0" ::"m"(env) : "memory");
+  asm volatile("ldmxcsr %0" ::"m"(mxcsr) : "memory");
+}
+#endif
+
 // Unmasks the traps of invalid operations, divisions by zero and overflows,
 // as a careless caller might; FpStateScope puts the mode back.
 inline void UnmaskFailingTraps() {
