@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Kessor's everyday commands. Each one first installs whatever it needs
 # (scripts/install-deps, a group per command), then runs a CMake workflow
 # preset of CMakePresets.json: configure, build, and test or package.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed inputs every benchmark runs on: the same texts and values for the
 // program's conversions and for the standard-library routines set beside them,
 // in groups, and all groups together as the mix.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmarks, registered by name, and the pairs to set side by side.
 #pragma once
 

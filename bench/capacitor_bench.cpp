@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole calculation against the same steps written plainly on the C
 // library, on the start-up inputs and on inputs that fail.
 #include <benchmark/benchmark.h>

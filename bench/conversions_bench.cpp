@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and showing numbers: the program's conversions against strtold,
 // snprintf and <charconv> on the same fixed inputs, group by group and as one
 // mix. One iteration is one pass over a group.

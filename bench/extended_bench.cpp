@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the extended format's own steps cost: the arithmetic the conversions
 // and the calculation are made of, the clearing of the status flags, and the
 // guard that every public call sets up. These explain the other figures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user waits for right after start-up: the first Calculate, from the
 // click until Edit5 has been painted with the result, and the first and the
 // second error box of the session, from the click until the box has been

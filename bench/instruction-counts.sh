@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Instructions per pass of each routine and of what it is set beside, counted
 # by callgrind: the difference between 2000 and 1000 passes, so that start-up
 # and set-up cancel out. Counts repeat exactly; they say nothing of how long

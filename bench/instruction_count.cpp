@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one routine a given number of times on the benchmarks' inputs, for
 // counting its instructions under callgrind (bench/instruction-counts.sh).
 // Instruction counts repeat exactly from run to run, where times do not.

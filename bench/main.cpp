@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark program: Google Benchmark's usual run, then the pairs side by side.
 #include <cstring>
 #include <vector>

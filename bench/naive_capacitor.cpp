@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "naive_capacitor.h"
 
 #include <cmath>

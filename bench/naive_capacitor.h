@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capacitance calculation written the plain way, on top of strtold, logl
 // and snprintf: what the benchmarks measure the program's own against.
 #pragma once

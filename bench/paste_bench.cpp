@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window copes with huge pastes: for each size, the time a paste of
 // that many characters into a field takes, one keystroke (Backspace) after it,
 // Calculate from the click until its error box is up, and the peak memory of

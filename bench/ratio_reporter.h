@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A console reporter that, after the usual table, sets each pair of benchmarks
 // side by side: the program's routine against what could stand in its place.
 #pragma once

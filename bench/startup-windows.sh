@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of Kessor1.exe against a minimal Win32 program (one window, one
 # label), both run under Wine on Xvfb: the time from starting each until its
 # window is mapped and first painted, watched from outside as bench/startup.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of the window program Kessor1 against a minimal Qt Widgets program
 # (one window, one label), both run under Xvfb: the time from starting each
 # until its window is mapped and first painted, and its peak resident memory.

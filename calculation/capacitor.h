@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The capacitance of a cylindrical capacitor made of two concentric tubes:
 // the calculation's public interface, used by the window.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A number times or divided by a power of ten of at most 19, rounded to the
 // extended format's 64-bit significand, in integer arithmetic alone.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80-bit extended floating-point format (64-bit significand, 15-bit
 // exponent with bias 16383) in which the calculation does all its arithmetic.
 //

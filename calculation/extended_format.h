@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every implementation of the 80-bit extended format shares: the stored
 // fields of a number and the named queries on them, and the status flags that
 // the calculation treats as failures.

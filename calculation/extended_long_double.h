@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended format and long double, where long double is the x87 extended
 // format itself (x86 with GCC or Clang): exact conversions both ways, by the
 // stored fields, for code that computes a second answer in long double.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software extended format: every operation works on the exact result in
 // integers and rounds it once, to nearest with ties to even, the way the x86
 // floating-point unit does with all exceptions masked and a 64-bit

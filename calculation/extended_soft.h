@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80-bit extended format computed in software, with integers only: the
 // same numbers, roundings, special values and status flags as the x86
 // floating-point unit gives with every exception masked, rounding to nearest

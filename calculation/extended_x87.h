@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended format provided by the x86 floating-point unit (x87), reached
 // through GCC's and Clang's `long double` on x86 and x86-64. The names live in
 // kessor::x87; extended.h makes them the calculation's when the hardware

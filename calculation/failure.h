@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways a calculation can fail, each with the message the user is shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculation/floating_point_mode.h"
 
 #include <cfenv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floating-point mode the calculation computes in, and the program runs
 // in: the control words that set it on the x86 floating-point unit, and the
 // function that makes it the mode of the calling thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculation/power_of_ten.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scaling an extended number by a power of ten, as both number conversions do it.
 #pragma once
 

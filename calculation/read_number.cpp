@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculation/read_number.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a typed text as a number.
 //
 // Accepted: optional leading spaces, an optional sign, digits with at most one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A value or the failure that took its place.
 #pragma once
 

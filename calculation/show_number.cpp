@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calculation/show_number.h"
 
 #include <cstdint>

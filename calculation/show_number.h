@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing a number as text: the general format with 15 significant digits.
 //
 // Fixed notation for magnitudes from 0.0001 up to below 10^15 ("2.286",

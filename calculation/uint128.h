@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Unsigned 128-bit integers for the software extended format: the exact
 // products, quotients and aligned sums that each rounded operation starts from.
 //

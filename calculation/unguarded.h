@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation's own steps without their floating-point guard, for the
 // files of calculation/ alone: each runs under the caller's floating-point
 // mode, which the calculation has set already, and leaves the restoring of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit ARM Linux with Debian's cross compiler; the programs
 # run under qemu's user-mode emulator, which finds the target's C and C++
 # libraries where the cross compiler's packages put them.

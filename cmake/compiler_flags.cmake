@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The compiler flags of the project's own code, each given only to the
 # compilers that know it: GCC and Clang take the GNU spellings, MSVC its own.
 set(kessor_gnu_like "$<CXX_COMPILER_ID:GNU,Clang,AppleClang>")

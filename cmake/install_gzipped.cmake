@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs a file compressed the way Debian keeps manual pages and changelogs:
 # gzip -9 without a name or a time stamp, so that the same source always gives
 # the same bytes. Without gzip the file is installed as it is.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared part of the two Windows cross builds (x86_64 and i686), included by
 # windows-x64.cmake and windows-x86.cmake after they set KESSOR_MINGW_TRIPLET.
 # Debian's MinGW-w64 compilers with the posix thread model; every program is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package kessor1 (make package, or `cpack --preset package`): the
 # program's install rules (the program, its desktop entry, icon, manual page
 # and AppStream metainfo, and kessor-calc with its manual page) plus the

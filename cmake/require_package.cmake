@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Finds a dependency of one optional part of the build, and stops with a
 # message that names the part, its option and the package to install when it
 # is missing.

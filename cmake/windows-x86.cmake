@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with MinGW-w64; the programs run under Wine.
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(KESSOR_MINGW_TRIPLET i686-w64-mingw32)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: CalculateCapacitor on any four texts, with any bytes as the
 // decimal mark, under any caller's floating-point mode.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the fuzz targets: how the first two input bytes pick the caller's
 // floating-point mode and the decimal mark, the run of one call under that mode
 // with the check that the call leaves the mode and the flags as it found them,

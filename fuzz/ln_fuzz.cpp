@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: Ln on any 80-bit pattern, in the calculation's own
 // floating-point mode, entered from any caller's mode.
 //

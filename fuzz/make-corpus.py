@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the fuzz targets' seed inputs: make-corpus.py FOLDER TARGET...
 
 Each target's seeds go into FOLDER/<target>/ (the fuzz build writes them into

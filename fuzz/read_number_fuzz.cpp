@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: ReadNumber on any bytes, with any bytes as the decimal mark,
 // under any caller's floating-point mode.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: RoundToThousandths on any double (NaNs, infinities and
 // denormals included), under any caller's floating-point mode.
 //

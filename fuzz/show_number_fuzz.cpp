@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: ShowNumber on any 80-bit pattern, with any bytes as the
 // decimal mark, under any caller's floating-point mode.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Drives the program through one start, one Calculate and one failure while
 valgrind's memcheck watches it; run by scripts/memcheck, which provides the X
 server and the session D-Bus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every public entry point of the calculation under every kind of caller
 // floating-point state: the answer is the same whatever the caller's mode and
 // flags, nothing traps, and the caller's state (control words and flags) is

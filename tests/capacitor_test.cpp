@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calculation as a whole: the rounding to thousandths, and the
 // floating-point state it leaves, whether it succeeds or fails.
 #include <cfenv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The case tool's answers to lines it cannot run, and its exact output form.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The case tables (tests/cases/*.jsonl), each one parameterised test: every
 // case line's answer is the one it expects. Blank lines and lines starting
 // with '#' are comments; the comment before a case names it in a report.

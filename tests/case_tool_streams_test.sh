@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # kessor-cases against broken streams and hostile lines, driven as a real
 # process: a lost answer or a failed read must never end with exit code 0, a
 # reader that closes the pipe early ends the tool quietly, and one bad line

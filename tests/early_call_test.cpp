@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library gives the right digits to a caller that runs before main: a
 // global object's constructor in another translation unit, which may run
 // before anything in the library has been initialised at run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "early_caller.h"
 
 #include "calculation/read_number.h"

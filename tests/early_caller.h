@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library called from a global object's constructor, in a translation
 // unit of its own (early_caller.cpp), before main and before any dynamic
 // initialisation that the library might have had: what those calls gave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer scaling by small powers of ten against the floating-point steps
 // it stands in for, and the readings and displays built on it against the
 // reference model: the same bits wherever the integer way is taken, and at

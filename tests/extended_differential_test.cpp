@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software extended format against the x86 floating-point unit: on
 // millions of random operands per operation, the same result bits and the
 // same status flags. The logarithm is held to one unit in the last place of

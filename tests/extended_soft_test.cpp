@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software extended format on its own, wherever it runs: a table of
 // operations whose results and flags were taken from the x86 floating-point
 // unit (rounding ties, the denormal range, overflow, invalid operands, the

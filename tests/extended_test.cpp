@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended format's operations, flags and floating-point guard.
 #include <cfenv>
 #include <cmath>

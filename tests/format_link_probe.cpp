@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that calls each public entry point of the calculation, built once
 // for the calculation's own extended format (it must link) and once for the
 // other one (it must not: see tests/CMakeLists.txt).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when the calculation library holds anything initialised at run time:
 # a constructor run at start-up (_GLOBAL__sub_I_...) or a function-local
 # static with its guard. Either could be seen half-made by a caller that runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scaling by a power of ten at the ends of its range: the sign of what
 // vanishes, and the numbers that no factor changes.
 #include <cstdint>

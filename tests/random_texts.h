@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper: random texts shaped like numbers, with the faults people type.
 //
 // The draws come from a generator and a mapping of this file's own (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading texts as numbers: what is accepted, what is rejected and with what message.
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions and the calculation agree with a plain second writing of
 // them, to the last bit and the last digit, on random inputs.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing numbers: the 18-digit stage lands in range at every binary exponent.
 #include <string>
 #include <string_view>

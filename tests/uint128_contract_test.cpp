@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 128-bit helpers stop a debug build when a caller breaks their
 // preconditions, instead of returning a wrong number quietly; and their
 // widest product carries through every column.

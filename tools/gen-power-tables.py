@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes calculation/power_of_ten_tables.inc: the extended numbers nearest to
 10^r (r = 0..31), 10^(32k) (k = 1..15) and 10^(512m) (m = 1..9).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes tests/cases/random.jsonl: random inputs for every op of kessor-cases,
 each with the answer that the given build of the tool gives (build it with the
 hardware extended format on x86-64). Every other build, the software format

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes calculation/extended_soft_log_tables.inc: the constants of the
 software extended format's logarithm, each to 128 bits.
 

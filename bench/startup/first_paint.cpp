@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and times it, from outside, to its first painted window.
 //
 // As an X client of its own it watches the root window for new top-level

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest Qt Widgets program with a window: one label, shown. The
 // start-up measurement sets the window program beside it.
 #include <QApplication>

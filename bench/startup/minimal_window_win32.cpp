@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest Win32 program with a window: one label, shown. The start-up
 // measurement under Wine sets Kessor1.exe beside it.
 #include <windows.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by the start-up scripts (sourced): the two programs' runs by turns,
 # and the median of a column of their results. The caller defines

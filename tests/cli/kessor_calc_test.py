@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """kessor-calc run as a shell runs it, on a table of cases: what it prints on
 standard output and standard error, and its exit code.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """scripts/install-deps on a system without apt-get and dpkg-query.
 
 Each case runs the script with a PATH that holds only the tools the case

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An extended number as a long double, which holds it exactly wherever long
 // double has at least a 64-bit significand (the x86 extended format, IEEE
 // quadruple), and back where long double is the extended format itself.

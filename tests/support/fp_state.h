@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole floating-point state of the thread, to compare before and after
 // a call, and a scope that puts it back. With the software extended format
 // that state is its status flags.

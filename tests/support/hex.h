@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers as the hexadecimal digits of their stored bits, for reports that
 // must show which bit differs: an extended number as its sign and exponent
 // field (4 digits) then its significand (16), a double as its 16 digits.

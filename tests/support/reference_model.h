@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference model: a second writing of the number conversions and the
 // calculation, shaped unlike the real ones, that tests, fuzz targets and
 // benchmarks check the real ones against.

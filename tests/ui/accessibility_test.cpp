@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window through the accessibility interface, as assistive technology
 // sees it: every control found by its role and name, its text read, the
 // inputs changed and Calculate pressed, the error box read.

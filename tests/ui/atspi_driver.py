@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Drives the real Kessor1 window from outside, as a user would: finds its
 widgets through the accessibility interface (AT-SPI), reads what they show,
 and sends real mouse and keyboard input with xdotool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calculate as the user sees it: the results written into the window, the
 // failures and what the window keeps after them, and the error box.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program started with a comma as the regional decimal mark (the test
 // runs with LC_ALL=de_DE.UTF-8): the default texts, written with a point,
 // fail at the first Calculate.

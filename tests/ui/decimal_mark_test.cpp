@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal mark from the user's regional settings: the single-character
 // rule, which variable decides, and a change while the program runs.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as it opens: caption, size, look, every control's place, text
 // and state, the pictures, and the fitting to other resolutions and fonts.
 #include <QApplication>

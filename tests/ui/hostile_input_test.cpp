@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile input through the real window on a 1280 x 1024 screen: pastes up
 // to a field's length limit and beyond it, markup and format directives, NUL
 // characters, invalid and mixed-direction Unicode and very long single

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Focus and keyboard: the focus at start, the tab order, selecting on Tab,
 // Enter and Escape, and scrolling the focused control into view.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Switching the process's POSIX locale variables for a test, and back.
 #pragma once
 

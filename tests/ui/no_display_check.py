@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The real program Kessor1 without its display: started where it cannot open
 one, and with its X server taken away while it runs, once while its window is
 open and once while an error box is open too. Each time it says so in one

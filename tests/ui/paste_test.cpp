@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pasting into the fields: a paste keeps the text up to its first line break
 // or NUL, whichever way it arrives, and a paste that would make a field's
 // text longer than the limit is refused whole, leaving the field as it was;

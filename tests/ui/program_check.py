@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Checks the real program Kessor1, started from its executable on an X server.
 
 Runs under an X server and a session D-Bus (run-program-check.sh provides

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs program_check.py on an X server of its own (Xvfb) with a session D-Bus
 # of its own: run-program-check.sh KESSOR1 [--screenshot FILE]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry of every window test: the program's own start-up (floating-point
 // mode, decimal mark, application object), then the Qt Test class.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Driving the main window as a user does: typing into fields, pressing
 // Calculate, and reading and closing the error box it may bring up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the window tests: before each test a new main window,
 // shown and active; after it, the window is gone.
 #pragma once

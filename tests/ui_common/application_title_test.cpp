@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's title from the name of its program file.
 #include "ui/common/application_title.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calculate's click handler over a window of fields kept here: what it reads,
 // what it writes in which order, and the failure that leaves it.
 #include "ui/common/button1_click.h"

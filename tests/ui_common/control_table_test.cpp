@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's table holds together: what one row says of another holds.
 #include "ui/common/control_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal mark from the regional decimal symbol.
 #include "ui/common/decimal_mark.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of whatever leaves an event handler: kind, message and the
 // box's text, the floating-point state afterwards, and that no exception is
 // in flight once the report is there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a pasted text ends in a single-line field, and the fields' length
 // limit.
 #include "ui/common/field_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scaling the window font and the controls to the screen.
 #include "ui/common/form_scaling.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The letter spacing that fits a caption into its label.
 #include "ui/common/label_fit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "." that the error report adds to a message.
 #include "ui/common/report_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scrolling a focused control into view by the least amount.
 #include "ui/common/scroll_into_view.h"
 

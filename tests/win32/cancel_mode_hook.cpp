@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cancel_mode_hook.h"
 
 #include <windows.h>

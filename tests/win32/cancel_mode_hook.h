@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window hook that the window tests place in the program under test to
 // see in which order its windows are created and told to cancel their mode:
 // a window is given the property kCreatedAt when it is created and

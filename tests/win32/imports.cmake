@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks that a Windows program imports only DLLs that every Windows has:
 # no runtime of the compiler, nothing that needs installing.
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P imports.cmake

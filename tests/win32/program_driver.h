@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helpers that drive the real Kessor1.exe from another process: start
 // it, find its window and controls, type with window messages, press the
 // button, read the error box, watch which windows are told to cancel their

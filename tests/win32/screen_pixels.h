@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user sees of another program's window: pixels read back from the
 // screen, and icons drawn by the test itself, so that a picture the program
 // draws (a box's icon, a caption's icon) can be compared with the icon it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real Kessor1.exe driven from another process under the window system:
 // its window against the control table, Calculate with its results and error
 // boxes, the keyboard, the decimal symbol of the regional settings and its

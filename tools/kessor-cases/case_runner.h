@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the calculation on one case given as a line of JSON and answers with
 // one line of JSON: the command-line case tool's whole logic.
 //

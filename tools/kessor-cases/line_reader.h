@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the case tool's input one line at a time, so that a line too long for
 // the memory at hand is skipped and reported instead of ending the process,
 // and a failed read is told apart from the end of the input.

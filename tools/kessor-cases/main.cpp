@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kessor-cases: runs the calculation on cases read as JSON Lines from standard
 // input and writes one JSON line per input line, in order.
 //

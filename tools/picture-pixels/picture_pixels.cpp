@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // picture-pixels: turns a picture file into a C++ source that holds its
 // pixels ready to paint, decoded at build time by the same toolkit reader the
 // program would otherwise run at every start.

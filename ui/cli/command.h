@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kessor-calc as a whole, short of writing its answer: from the arguments
 // to what it prints and its exit code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What kessor-calc is asked to do, read from its arguments.
 #pragma once
 

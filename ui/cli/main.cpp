@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kessor-calc: the gap and the capacitance of the window's Calculate, from a
 // shell (kessor-calc --help, man kessor-calc).
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What kessor-calc answers: the texts for standard output and standard
 // error, and the exit code.
 #pragma once

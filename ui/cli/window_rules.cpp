@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/cli/window_rules.h"
 
 #include "ui/common/decimal_mark.h"

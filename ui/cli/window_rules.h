@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything kessor-calc takes from the window program and the calculation,
 // in one place: the decimal mark by the window's rule, the calculation run
 // as Calculate runs it, and the text of the error box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/cli/write_reply.h"
 
 #include <cerrno>

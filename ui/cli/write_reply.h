@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes kessor-calc's answer to standard output and standard error.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's title, taken from the name of its program file: the caption
 // of every error box, and the name of its entry in the task bar.
 #pragma once

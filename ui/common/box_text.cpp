@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/common/box_text.h"
 
 #include <algorithm>

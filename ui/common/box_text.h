@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an error box shows of its text: the text whole, wrapped, whenever it
 // fits on the screen, else its start and its end around " … "; and the
 // wrapping into lines, for a window system that does not wrap inside a long

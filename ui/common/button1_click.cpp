@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/common/button1_click.h"
 
 #include "calculation/capacitor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The click handler of Calculate, the same in every window program, over
 // what it needs of the window: the texts of its fields.
 #pragma once

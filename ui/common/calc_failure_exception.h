@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exception that carries a failure of the calculation out of the click
 // handler to the application's central error reporting.
 #pragma once

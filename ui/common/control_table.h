@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as a table: its caption, size and font, and every control
 // with its kind, place, size, text, tab order and state. Both window programs
 // build or check their window from this one table.

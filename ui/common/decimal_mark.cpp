@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/common/decimal_mark.h"
 
 namespace kessor {

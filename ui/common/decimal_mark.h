@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal mark: the one character between integer and fraction digits,
 // both when numbers are read and when they are shown, taken from the user's
 // regional settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/common/failure_report.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report of a failure that left an event handler, the same in every
 // window program: its kind, its message and the text of the error box.
 // Each window program shows the text in a box of its own.

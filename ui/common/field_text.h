@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a single-line field takes of a text that arrives all at once (a
 // paste): where the pasted text ends, and how long a field's text may grow.
 // The rules of every window, whatever its toolkit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting the window's controls to the screen's resolution and to the line
 // height of the window font.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Positions and sizes in pixels, as the window tables give them.
 #pragma once
 

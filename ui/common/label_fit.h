@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fitting a label's caption into the label's width.
 //
 // The labels keep the sizes of the window's table, which are what their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/common/report_text.h"
 
 #include <type_traits>

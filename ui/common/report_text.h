@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of the error box that reports a failure.
 #pragma once
 

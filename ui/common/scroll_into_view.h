@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scrolling a control into view when it receives the focus.
 #pragma once
 

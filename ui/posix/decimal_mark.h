@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal symbol of the user's POSIX locale (LC_ALL, LC_NUMERIC, LANG),
 // where the program reads its decimal mark on Linux.
 #pragma once

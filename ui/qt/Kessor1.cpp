@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kessor1: the program. Sets the floating-point mode, reads the regional
 // decimal mark, creates the application object and the main window, and runs
 // the event loop until the window is closed.

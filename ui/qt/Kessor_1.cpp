@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/qt/Kessor_1.h"
 
 #include <QFontMetrics>

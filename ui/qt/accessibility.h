@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology sees of the window: the main window as a window,
 // and the tab strip as a list of its tabs that also holds the controls
 // standing on it.

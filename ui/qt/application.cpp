@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/posix/decimal_mark.h"
 #include "ui/qt/application.h"
 

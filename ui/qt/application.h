@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: start-up of the toolkit, the settings that hold
 // for the whole process, the regional decimal mark, the event loop, and the
 // one place where failures that leave event handlers are reported.

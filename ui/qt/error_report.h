@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reporting a failure that left an event handler: a modal error box.
 #pragma once
 

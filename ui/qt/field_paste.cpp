@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/qt/field_paste.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fields' rules for pasted text in the Qt window (see
 // ui/common/field_text.h): a paste takes its text up to the first line break
 // or NUL, and a paste, a drop or a keystroke that would make a field's text

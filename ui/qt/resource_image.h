@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures and icon, compiled in as pixels ready to paint.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/qt/tab_control.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tab strip with a body: the tabs along the top edge and a raised frame
 // below them on which other controls sit. Those controls are children of the
 // tab strip itself, so their coordinates are relative to its top-left corner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's font: the shared table's family and height, regular.
 #pragma once
 

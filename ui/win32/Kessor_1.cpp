@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/win32/Kessor_1.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: four input fields, two result fields, the Calculate button
 // and the two pictures, on a single tab; native Win32 controls placed as the
 // control table says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: the title and icon, the regional decimal mark, the
 // event loop, and the one place where failures that leave event handlers are
 // reported.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/win32/decimal_mark.h"
 
 #include <windows.h>

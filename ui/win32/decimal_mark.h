@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal symbol of the user's regional settings, where the program
 // reads its decimal mark on Windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error box: a modal box with the stop icon, the message and one OK
 // button, laid out so that it always fits the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/win32/error_report.h"
 
 #include "ui/win32/error_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error box that reports a failure which left an event handler.
 #pragma once
 

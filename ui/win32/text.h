@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the window's UTF-16 texts and the calculation's UTF-8.
 #pragma once
 

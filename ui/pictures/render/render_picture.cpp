@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // render-picture SVG OUTPUT WIDTH HEIGHT
 //
 // Draws SVG on white into a bitmap of WIDTH × HEIGHT pixels, with smoothed
