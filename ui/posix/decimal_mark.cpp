@@ -14,7 +14,8 @@ namespace {
 // `text`, written in `encoding`, in UTF-8; empty when it cannot be read so.
 std::string InUtf8(const std::string& text, const char* encoding) {
   iconv_t conversion = iconv_open("UTF-8", encoding);
-  if (conversion == reinterpret_cast<iconv_t>(-1)) return {};
+  // iconv_open reports a failure as the pointer (iconv_t)-1.
+  if (conversion == reinterpret_cast<iconv_t>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   std::string in = text, out(text.size() * 4 + 4, '\0');
   char* from = in.data();
   char* to = out.data();
@@ -37,7 +38,7 @@ std::string PosixDecimalSymbol::ReadDecimalSymbol() const {
     const std::string numeric = name;
     const char* point = std::localeconv()->decimal_point;
     const std::string bytes = point != nullptr ? point : "";
-    if (locale_t own = newlocale(LC_CTYPE_MASK, numeric.c_str(), locale_t(0))) {
+    if (locale_t own = newlocale(LC_CTYPE_MASK, numeric.c_str(), nullptr)) {
       const char* encoding = nl_langinfo_l(CODESET, own);
       symbol = std::strcmp(encoding, "UTF-8") == 0 ? bytes : InUtf8(bytes, encoding);
       freelocale(own);
