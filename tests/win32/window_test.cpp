@@ -465,8 +465,15 @@ TEST_P(LongMessage, FitsTheScreen) {
   PutOnClipboard(L"");
   SetForegroundWindow(box->Handle);
   ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == box->Handle; }));
-  PressKey('C', {VK_CONTROL});
+  // Wine can drop a modifier sent while the box is still taking the keyboard
+  // on a busy machine, and then the box sees a plain "c": the chord is sent
+  // again while nothing at all has been copied. A box that copies nothing, or
+  // not the whole message, still fails.
   std::wstring copied;
+  for (int attempt = 0; attempt < 5 && copied.empty(); ++attempt) {
+    PressKey('C', {VK_CONTROL});
+    WaitFor([&] { return !(copied = ClipboardText()).empty(); }, 2000);
+  }
   EXPECT_TRUE(WaitFor([&] { return (copied = ClipboardText()) == report; }))
       << copied.size() << " characters copied of " << report.size();
   ASSERT_TRUE(program.CloseErrorBox(*box));
