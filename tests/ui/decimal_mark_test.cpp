@@ -29,6 +29,18 @@ void AnnounceLocaleChange() {
   QCoreApplication::sendEvent(qApp, &change);
 }
 
+// Types the default OD, ID and dielectric constant written with `mark` and
+// presses Calculate: no box, and the default results written with `mark`.
+void CalculateDefaultsWritten(TForm1& form, const QString& mark) {
+  const auto with = [&](const char* number) { return QString::fromLatin1(number).replace(u'.', mark); };
+  kessor_test::TypeInto(form.Edit1, with("12.7"));
+  kessor_test::TypeInto(form.Edit2, with("17.272"));
+  kessor_test::TypeInto(form.Edit4, with("80.1"));
+  QCOMPARE(kessor_test::PressCalculate(form), std::nullopt);
+  QCOMPARE(form.Edit6->text(), with("2.286"));
+  QCOMPARE(form.Edit5->text(), with("163.677"));
+}
+
 }  // namespace
 
 class DecimalMarkTest : public QObject {
@@ -84,12 +96,7 @@ class DecimalMarkTest : public QObject {
       QCOMPARE(DecimalMark, std::string("\u00B7"));
       TForm1 form;
       QVERIFY(kessor_test::ShowAndActivate(form));
-      kessor_test::TypeInto(form.Edit1, QStringLiteral("12\u00B77"));
-      kessor_test::TypeInto(form.Edit2, QStringLiteral("17\u00B7272"));
-      kessor_test::TypeInto(form.Edit4, QStringLiteral("80\u00B71"));
-      QCOMPARE(kessor_test::PressCalculate(form), std::nullopt);
-      QCOMPARE(form.Edit6->text(), QStringLiteral("2\u00B7286"));
-      QCOMPARE(form.Edit5->text(), QStringLiteral("163\u00B7677"));
+      CalculateDefaultsWritten(form, QStringLiteral("\u00B7"));
       kessor_test::TypeInto(form.Edit1, QStringLiteral("12.7"));
       const auto box = kessor_test::PressCalculate(form);
       QVERIFY(box.has_value());
@@ -169,12 +176,7 @@ class DecimalMarkTest : public QObject {
       QCOMPARE(box->Text, QStringLiteral("'12.7' is not a valid floating point value."));
       QCOMPARE(form.Edit6->text(), QStringLiteral("2.286"));
 
-      kessor_test::TypeInto(form.Edit1, QStringLiteral("12,7"));
-      kessor_test::TypeInto(form.Edit2, QStringLiteral("17,272"));
-      kessor_test::TypeInto(form.Edit4, QStringLiteral("80,1"));
-      QCOMPARE(kessor_test::PressCalculate(form), std::nullopt);
-      QCOMPARE(form.Edit6->text(), QStringLiteral("2,286"));
-      QCOMPARE(form.Edit5->text(), QStringLiteral("163,677"));
+      CalculateDefaultsWritten(form, QStringLiteral(","));
     }
 
     AnnounceLocaleChange();
