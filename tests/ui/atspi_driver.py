@@ -9,6 +9,7 @@ manager and the accessibility bus there, and ends whatever it started.
 """
 
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -193,14 +194,17 @@ class Session:
 
     Each process starts in a process group of its own, and the group goes
     with it: the accessibility bus launcher's own bus daemon must not outlive
-    the run. The bus's socket lies in a runtime folder of this session's own,
-    since its name in the default one holds only the display's number, which
-    the next X server can take: a daemon of an earlier run that is still
-    ending would remove the socket of the next one."""
+    the run. The run has a session bus of its own: a bus launcher of an
+    earlier run that still holds the bus's name there makes the next one quit
+    without publishing anything. The bus's socket lies in a runtime folder of
+    this session's own, since its name in the default one holds only the
+    display's number, which the next X server can take: a daemon of an
+    earlier run that is still ending would remove the socket of the next one."""
 
     def __init__(self):
         self.started = []
         self.runtime = tempfile.mkdtemp(prefix="kessor-session-")
+        self.bus_before = False  # the address before this run's bus, once there is one
 
     def start(self, command, **kwargs):
         process = subprocess.Popen(command, start_new_session=True, **kwargs)
@@ -217,6 +221,7 @@ class Session:
         -noreset): a reset takes the root window's properties, the bus's
         address among them, and drops the clients that connect meanwhile."""
         display = os.environ.get("DISPLAY", "")
+        self.start_session_bus()
         wait_for(x_server_answers, "an answer from the X server on DISPLAY=" + display)
         manager = self.start(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for(lambda: "window id" in root_property("_NET_SUPPORTING_WM_CHECK"),
@@ -228,6 +233,19 @@ class Session:
         wait_for(lambda: "unix:" in root_property("AT_SPI_BUS"),
                  "the accessibility bus (its address AT_SPI_BUS on the root window)", while_running=launcher)
 
+    def start_session_bus(self):
+        """A session bus of this run's own, for everything started after it."""
+        daemon = self.start(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if not select.select([daemon.stdout], [], [], PATIENCE)[0]:
+            raise WaitTimedOut("the session bus's address did not come within %.1f s" % PATIENCE)
+        address = daemon.stdout.readline().strip()
+        if not address:
+            raise WaitTimedOut("the session bus's address did not come: dbus-daemon ended with exit code %s"
+                               % daemon.wait(timeout=PATIENCE))
+        self.bus_before = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+
     def __enter__(self):
         return self
 
@@ -235,6 +253,10 @@ class Session:
         for process in reversed(self.started):
             end_group(process)
         shutil.rmtree(self.runtime, ignore_errors=True)
+        if self.bus_before is None:
+            os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        elif self.bus_before is not False:
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus_before
         return False
 
 
