@@ -81,11 +81,16 @@ constexpr const Control* ControlNamed(std::string_view name) {
 }
 
 // Every input has its field, an edit, and its label, which names that field.
+// (It compares names, not pointers: GCC's sanitizer builds cannot evaluate a
+// pointer's test against null at compile time.)
 constexpr bool EveryInputHasItsControls() {
   for (const Input& input : kInputs) {
-    const Control* field = ControlNamed(input.Field);
-    const Control* label = ControlNamed(input.Label);
-    if (!field || field->Kind != ControlKind::Edit || !label || label->Buddy != input.Field) return false;
+    bool field = false, label = false;
+    for (const Control& control : kControls) {
+      if (control.Name == input.Field) field = control.Kind == ControlKind::Edit;
+      if (control.Name == input.Label) label = control.Buddy == input.Field;
+    }
+    if (!field || !label) return false;
   }
   return true;
 }
