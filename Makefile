@@ -174,3 +174,17 @@ MUTANT_SEED ?= 1
 .PHONY: mutants
 mutants: deps
 	python3 scripts/mutants --count $(MUTANTS) --seed $(MUTANT_SEED)
+
+# The web page build/web/Kessor1.html (one file: page, WebAssembly, pictures)
+# and the case tool for node, build/web/kessor-cases.js, with Emscripten;
+# `make test-web` runs the case tables under node and the page in headless
+# Chromium, with axe-core (a pinned version from npm) for its accessibility.
+AXE_CORE_VERSION := 4.14.1
+.PHONY: web test-web release-web
+web:
+	bash scripts/install-deps web && $(workflow) web
+
+test-web:
+	bash scripts/install-deps test-web && { command -v npm >/dev/null || bash scripts/install-deps npm; } && \
+	  npm install --prefix build/web/axe --no-audit --no-fund --no-package-lock --silent axe-core@$(AXE_CORE_VERSION) && \
+	  $(workflow) test-web

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// The window's control table as JSON, from which the page builds its window.
+#pragma once
+
+#include <string>
+
+namespace kessor {
+
+// {"caption":..., "outer":[w,h], "font":..., "fontHeight":..., "controls":
+// [{"name", "kind", "bounds":[l,t,w,h], "tabOrder", "text", "enabled",
+// "buddy", "picture", "pictureName"}, ...], "focusChain":[names]}.
+std::string ControlTableJson();
+
+}  // namespace kessor
