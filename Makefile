@@ -37,14 +37,20 @@ run:
 	bash scripts/install-deps run && $(workflow) app && build/app/ui/Kessor1
 
 # Installs Kessor1, its desktop entry, icon, manual page and metainfo (under
-# /usr/local unless PREFIX says otherwise); only the installing step runs
-# through sudo. `make uninstall` removes what the install put there.
+# /usr/local unless PREFIX says otherwise, below DESTDIR for a staged
+# install); only the installing step runs through sudo. The install keeps a
+# record under the prefix; `make uninstall` with the same PREFIX and DESTDIR
+# removes what that install put there, and nothing else. The two reach the
+# script through its environment, never through the shell's parsing.
 PREFIX ?= /usr/local
+install uninstall: export KESSOR_PREFIX = $(PREFIX)
+install uninstall: export KESSOR_DESTDIR = $(DESTDIR)
 install:
-	bash scripts/install-deps run && $(workflow) app && bash scripts/install-program install build/app $(PREFIX)
+	bash scripts/install-deps run && $(workflow) app && \
+	  bash scripts/install-program install build/app "$$KESSOR_PREFIX" "$$KESSOR_DESTDIR"
 
 uninstall:
-	bash scripts/install-program uninstall build/app
+	bash scripts/install-program uninstall "$$KESSOR_PREFIX" "$$KESSOR_DESTDIR"
 
 clean:
 	rm -rf build
