@@ -186,7 +186,7 @@ mutants: deps
 # `make test-web` runs the case tables under node and the page in headless
 # Chromium, with axe-core (a pinned version from npm) for its accessibility.
 AXE_CORE_VERSION := 4.14.1
-.PHONY: web test-web release-web
+.PHONY: web test-web release-web check-release-web
 web:
 	bash scripts/install-deps web && $(workflow) web
 
@@ -194,3 +194,12 @@ test-web:
 	bash scripts/install-deps test-web && { command -v npm >/dev/null || bash scripts/install-deps npm; } && \
 	  npm install --prefix build/web/axe --no-audit --no-fund --no-package-lock --silent axe-core@$(AXE_CORE_VERSION) && \
 	  $(workflow) test-web
+
+# The web release: build/release/Kessor1-<version>.html and its line in
+# SHA256SUMS, built from a clean export of the commit; `make
+# check-release-web` builds it again from a path with a blank and compares.
+release-web:
+	bash scripts/install-deps web && python3 scripts/release-web
+
+check-release-web:
+	bash scripts/install-deps web && python3 scripts/release-web --check-reproducible
