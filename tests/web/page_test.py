@@ -181,6 +181,11 @@ class PageTest(unittest.TestCase):
             elif control["kind"] in ("Label", "Button"):
                 self.assertEqual(element.get_property("textContent"), control["text"], name)
         self.assertFalse(self.element("Edit6").is_enabled())
+        # The inputs' fields say what they take.
+        self.assertEqual(self.js("return document.getElementById(Edit1.getAttribute('aria-describedby')).textContent"),
+                         "outer diameter of the inner tube, in mm")
+        self.assertEqual([self.controls[f"Edit{i}"]["input"]["key"] for i in range(1, 5)], ["od", "id", "length", "eps"])
+        self.assertNotIn("input", self.controls["Edit5"])
 
     def test_labels_name_their_fields_and_show_their_whole_caption_within_their_width(self):
         for name, control in self.controls.items():
@@ -248,8 +253,8 @@ class PageTest(unittest.TestCase):
         for case, answer in zip(cases, case_answers(cases)):
             with self.subTest(case=case):
                 self.js("Edit5.value = '-'; Edit6.value = '-'")
-                for name, key in (("Edit1", "od"), ("Edit2", "id"), ("Edit3", "length"), ("Edit4", "eps")):
-                    self.type_into(name, case[key])
+                for name in ("Edit1", "Edit2", "Edit3", "Edit4"):
+                    self.type_into(name, case[self.controls[name]["input"]["key"]])
                 self.element("Button1").click()
                 gap, capacitance = self.results()
                 self.assertEqual(gap, answer["gap"] if answer["gap"] is not None else "-")

@@ -134,6 +134,16 @@ const KessorPage = (() => {
           if (event.key === "Enter" || event.key === "Escape") event.preventDefault();
         });
         guardField(element);
+        // What the input is, for assistive technology: "outer diameter of
+        // the inner tube, in mm".
+        if (c.input) {
+          const description = document.createElement("span");
+          description.id = c.name + "-description";
+          description.hidden = true;
+          description.textContent = c.input.meaning + ", in " + c.input.unit;
+          panel.append(description);
+          element.setAttribute("aria-describedby", description.id);
+        }
       } else if (c.kind === "Label") {
         element = document.createElement("label");
         element.className = "control label";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/common/control_table.h"
+#include "ui/common/inputs.h"
 
 namespace kessor {
 namespace {
@@ -51,7 +52,12 @@ std::string ControlTableJson() {
             std::to_string(c.Bounds.Width) + "," + std::to_string(c.Bounds.Height) +
             "],\"tabOrder\":" + std::to_string(c.TabOrder) + ",\"text\":" + Quoted(c.Text) +
             ",\"enabled\":" + (c.Enabled ? "true" : "false") + ",\"buddy\":" + Quoted(c.Buddy) +
-            ",\"picture\":" + Quoted(c.Picture) + ",\"pictureName\":" + Quoted(c.PictureName) + "}";
+            ",\"picture\":" + Quoted(c.Picture) + ",\"pictureName\":" + Quoted(c.PictureName);
+    // The field or label of an input: its case key, unit and meaning.
+    if (const Input* input = InputOf(c.Name))
+      json += ",\"input\":{\"key\":" + Quoted(input->Key) + ",\"unit\":" + Quoted(input->Unit) +
+              ",\"meaning\":" + Quoted(input->Meaning) + "}";
+    json += "}";
   }
   json += "],\"focusChain\":[";
   bool first = true;

@@ -8,7 +8,8 @@ namespace kessor {
 
 // {"caption":..., "outer":[w,h], "font":..., "fontHeight":..., "controls":
 // [{"name", "kind", "bounds":[l,t,w,h], "tabOrder", "text", "enabled",
-// "buddy", "picture", "pictureName"}, ...], "focusChain":[names]}.
+// "buddy", "picture", "pictureName", and for an input's field or label
+// "input":{"key", "unit", "meaning"}}, ...], "focusChain":[names]}.
 std::string ControlTableJson();
 
 }  // namespace kessor
