@@ -203,3 +203,9 @@ release-web:
 
 check-release-web:
 	bash scripts/install-deps web && python3 scripts/release-web --check-reproducible
+
+# The web page's figures: its size, the calculation in WebAssembly under node
+# against the native software format, and open-to-usable in Chromium.
+.PHONY: bench-web
+bench-web:
+	bash scripts/install-deps bench-web && $(workflow) web && /usr/bin/python3 bench/web/web-bench.py build/web

@@ -248,6 +248,7 @@ const KessorPage = (() => {
     window.addEventListener("languagechange", readDecimalMark);
     build(api.table()).focus();
     document.documentElement.dataset.ready = "true";
+    performance.mark("kessor-usable");
   }
 
   return { start, measureBoxText };
