@@ -23,15 +23,25 @@ sys.path.insert(0, str(ROOT / "tests" / "web"))
 
 
 def compile_timers(scratch):
-    sources = [str(p) for p in sorted((ROOT / "calculation").glob("*.cpp"))] + [str(HERE / "calculation_timing.cpp")]
+    """The timing program built natively and for node, with the flags of the
+    builds they stand for: the software format, and for WebAssembly those of
+    the web preset (exceptions, link-time optimisation, the calculation's
+    landing pads left out)."""
+    calculation = [str(p) for p in sorted((ROOT / "calculation").glob("*.cpp"))]
+    timing = str(HERE / "calculation_timing.cpp")
     flags = ["-std=c++20", "-O3", "-DNDEBUG", "-ffp-contract=off", "-fno-fast-math", "-DKESSOR_SOFT_EXTENDED=1",
              "-I", str(ROOT)]
     native = scratch / "timing-native"
-    subprocess.run(["g++", *flags, *sources, "-o", str(native)], check=True)
-    wasm = scratch / "timing.js"
+    subprocess.run(["g++", *flags, *calculation, timing, "-o", str(native)], check=True)
     environment = dict(os.environ, NODE_PATH="/usr/share/nodejs")
-    # The flags of the web build (the web preset): exceptions, link-time optimisation.
-    subprocess.run(["em++", *flags, "-fexceptions", "-flto", "-sSINGLE_FILE=1", *sources, "-o", str(wasm)], check=True,
+    web = [*flags, "-fexceptions", "-flto"]
+    objects = []
+    for source in calculation:
+        objects.append(str(scratch / (Path(source).stem + ".o")))
+        subprocess.run(["em++", *web, "-fignore-exceptions", "-c", source, "-o", objects[-1]], check=True,
+                       env=environment)
+    wasm = scratch / "timing.js"
+    subprocess.run(["em++", *web, "-sSINGLE_FILE=1", timing, *objects, "-o", str(wasm)], check=True,
                    env=environment)
     return [str(native)], ["node", str(wasm)]
 
