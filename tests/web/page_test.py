@@ -7,8 +7,8 @@ keyboard, a comma language, no request but data: URLs, and axe-core.
     page_test.py --page Kessor1.html --cases-tool kessor-cases.js
                  --case-table capacitor.jsonl --pictures ui/pictures --axe axe.min.js
 
-With KESSOR_WEB_SHOTS set to a folder, the page is also saved there as
-after-calculate.png and error-box.png.
+With KESSOR_WEB_SHOTS set to a folder, the window is also saved there as
+after-calculate.png and error-box.png (the error box over it).
 """
 import argparse
 import json
@@ -237,7 +237,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.results(), ["2.286", "163.677"])
         self.assertFalse(self.box_open())
         if os.environ.get("KESSOR_WEB_SHOTS"):
-            self.driver.save_screenshot(os.path.join(os.environ["KESSOR_WEB_SHOTS"], "after-calculate.png"))
+            self.element("Form1").screenshot(os.path.join(os.environ["KESSOR_WEB_SHOTS"], "after-calculate.png"))
 
     def test_typed_inputs_give_what_the_case_tool_gives(self):
         cases = []
@@ -293,7 +293,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.focused(), "errorOk")
                 self.assertEqual(self.results(), [gap, ""])
                 if kind == "EOverflow" and os.environ.get("KESSOR_WEB_SHOTS"):
-                    self.driver.save_screenshot(os.path.join(os.environ["KESSOR_WEB_SHOTS"], "error-box.png"))
+                    self.element("Form1").screenshot(os.path.join(os.environ["KESSOR_WEB_SHOTS"], "error-box.png"))
                 self.element("errorOk").click()
                 self.wait_box(False)
                 self.assertEqual(self.focused(), "Button1")
