@@ -405,6 +405,9 @@ class PageTest(unittest.TestCase):
                 requested.append(message["params"]["request"]["url"])
         self.assertIn(page, requested)
         self.assertEqual([url for url in requested if url != page and not url.startswith("data:")], [])
+        # Nor did the page's script or its content policy report any error.
+        self.assertEqual([entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"],
+                         [])
 
     def run_axe(self):
         self.js(Path(ARGS.axe).read_text())

@@ -9,6 +9,7 @@ inlined.
 import base64
 import html
 import json
+import re
 import struct
 import subprocess
 import sys
@@ -67,13 +68,13 @@ def main():
     # Inside a script element only "</script" would end it early.
     if "</script" in module_text.lower():
         raise ValueError("the module's loader holds </script")
-    page = (page_dir / "page.html").read_text()
-    for key, value in (("@CAPTION@", html.escape(table["caption"])),
-                       ("@STYLE@", (page_dir / "page.css").read_text().strip()),
-                       ("@MODULE@", module_text.strip()),
-                       ("@PICTURES@", json.dumps(pictures, separators=(",", ":"))),
-                       ("@SCRIPT@", (page_dir / "page.js").read_text().strip())):
-        page = page.replace(key, value)
+    parts = {"CAPTION": html.escape(table["caption"]),
+             "STYLE": (page_dir / "page.css").read_text().strip(),
+             "MODULE": module_text.strip(),
+             "PICTURES": json.dumps(pictures, separators=(",", ":")),
+             "SCRIPT": (page_dir / "page.js").read_text().strip()}
+    # One pass, so that nothing put in is read again as a place holder.
+    page = re.sub(r"@([A-Z]+)@", lambda found: parts[found.group(1)], (page_dir / "page.html").read_text())
     output.write_text(page)
 
 
