@@ -184,16 +184,18 @@ mutants: deps
 # The web page build/web/Kessor1.html (one file: page, WebAssembly, pictures)
 # and the case tool for node, build/web/kessor-cases.js, with Emscripten;
 # `make test-web` runs the case tables under node and the page in headless
-# Chromium, with axe-core (a pinned version from npm) for its accessibility.
+# Chromium, with axe-core (a pinned version from npm, or AXE_CORE=axe.min.js
+# of that version where the npm registry is out of reach) for its
+# accessibility.
 AXE_CORE_VERSION := 4.14.1
+AXE_CORE ?=
 .PHONY: web test-web release-web check-release-web
 web:
 	bash scripts/install-deps web && $(workflow) web
 
 test-web:
-	bash scripts/install-deps test-web && { command -v npm >/dev/null || bash scripts/install-deps npm; } && \
-	  npm install --prefix build/web/axe --no-audit --no-fund --no-package-lock --silent axe-core@$(AXE_CORE_VERSION) && \
-	  $(workflow) test-web
+	bash scripts/install-deps test-web && { [ -n "$(AXE_CORE)" ] || command -v npm >/dev/null || bash scripts/install-deps npm; } && \
+	  bash scripts/axe-core $(AXE_CORE_VERSION) build/web/axe "$(AXE_CORE)" && $(workflow) test-web
 
 # The web release: build/release/Kessor1-<version>.html and its line in
 # SHA256SUMS, built from a clean export of the commit; `make
