@@ -24,12 +24,25 @@ from pathlib import Path
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common import utils as selenium_utils
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
 # How long any awaited state may take; the browser shares the machine.
 PATIENCE = 60
+
+
+class LoopbackService(Service):
+    """The driver reached at 127.0.0.1: a minimal system may have no
+    /etc/hosts to name localhost."""
+
+    @property
+    def service_url(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def is_connectable(self):
+        return selenium_utils.is_connectable(self.port, host="127.0.0.1")
 
 
 def start_browser(*extra):
@@ -45,7 +58,9 @@ def start_browser(*extra):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+    # The driver is on this machine: no proxy of the environment between.
+    options.ignore_local_proxy_environment_variables()
+    driver = webdriver.Chrome(service=LoopbackService(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
                               options=options)
     driver.set_page_load_timeout(PATIENCE)
     driver.set_script_timeout(PATIENCE)
