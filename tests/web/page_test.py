@@ -313,6 +313,29 @@ class PageTest(unittest.TestCase):
                 self.wait_box(False)
                 self.assertEqual(self.focused(), "Button1")
 
+    def test_a_long_report_shows_whole_when_it_fits_and_shortened_when_it_cannot(self):
+        for length, shortened in ((300, False), (131072, True)):
+            with self.subTest(length=length):
+                open_page(self.driver)
+                self.js("Edit1.value = arguments[0]", "9" * (length - 1) + "x")
+                self.element("Button1").click()
+                self.wait_box(True)
+                report = "'" + "9" * (length - 1) + "x' is not a valid floating point value."
+                shown = self.box_text()
+                if shortened:
+                    head, tail = shown.split(" \u2026 ")
+                    self.assertTrue(report.startswith(head) and report.endswith(tail) and len(head) > 10, shown)
+                    self.assertLess(len(shown), 20000)
+                else:
+                    self.assertEqual(shown, report)
+                # The whole box stays on the screen.
+                box = self.js("const r = errorBox.getBoundingClientRect();"
+                              " return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight]")
+                self.assertTrue(box[0] >= 0 and box[1] >= 0 and box[2] <= box[4] and box[3] <= box[5], box)
+                self.assertTrue(self.element("errorOk").is_displayed())
+                self.keys(Keys.ENTER)
+                self.wait_box(False)
+
     def test_enter_space_and_escape_close_the_box_and_the_focus_goes_back(self):
         self.type_into("Edit1", "x")
         for key in (Keys.ENTER, Keys.SPACE, Keys.ESCAPE):
