@@ -245,6 +245,33 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.set_window_size(1024, 768)
 
+    def test_a_control_that_gets_the_focus_scrolls_into_view_by_the_least_amount(self):
+        self.driver.set_window_size(400, 300)
+        try:
+            open_page(self.driver)
+            place = ("const r = document.activeElement.getBoundingClientRect(), v = document.documentElement;"
+                     " return [r.left, r.top, r.right, r.bottom, v.clientWidth, v.clientHeight]")
+            self.keys(Keys.TAB)
+            self.assertEqual(self.focused(), "Edit1")
+            left, top, right, bottom, width, height = self.js(place)
+            # Its right edge at the view's right edge; no need to scroll down.
+            self.assertLessEqual(abs(right - width), 1, (left, right, width))
+            self.assertEqual(self.js("return scrollY"), 0)
+            for _ in range(5):
+                self.keys(Keys.TAB)
+            self.assertEqual(self.focused(), "Button1")
+            left, top, right, bottom, width, height = self.js(place)
+            self.assertLessEqual(abs(bottom - height), 1, (top, bottom, height))
+            self.assertLessEqual(abs(right - width), 1, (left, right, width))
+            # Back to the first field: its top edge at the view's top edge.
+            for _ in range(5):
+                webdriver.ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            self.assertEqual(self.focused(), "Edit1")
+            left, top, right, bottom, width, height = self.js(place)
+            self.assertLessEqual(abs(top), 1, (top, bottom, height))
+        finally:
+            self.driver.set_window_size(1024, 768)
+
     # -- Calculate --------------------------------------------------------
     def test_calculate_right_after_start_shows_the_default_results(self):
         self.assertEqual(self.results(), ["", ""])

@@ -14,6 +14,9 @@ const KessorPage = (() => {
     shownInBox: (width, height) => Module.ccall("KessorShownInBox", "string", ["number", "number"], [width, height]),
     letterSpacingToFit: (width, labelWidth, characters) =>
       Module.ccall("KessorLetterSpacingToFit", "number", ["number", "number", "number"], [width, labelWidth, characters]),
+    positionToShow: (position, viewLength, start, length) =>
+      Module.ccall("KessorPositionToShow", "number", ["number", "number", "number", "number"],
+                   [position, viewLength, start, length]),
     staysWithinLimit: (length, replaced, inserted) =>
       Module.ccall("KessorStaysWithinLimit", "number", ["number", "number", "number"], [length, replaced, inserted]) !== 0,
   };
@@ -243,9 +246,31 @@ const KessorPage = (() => {
     return parseInt(getComputedStyle(boxText).lineHeight, 10) || 13;
   }
 
+  // A control that receives the focus while it lies partly outside the
+  // view is scrolled into it by the least amount, as in the window: the
+  // browser's own scrolling is put right from where the view stood before.
+  let viewBefore = [0, 0];
+  const noteView = () => { viewBefore = [window.scrollX, window.scrollY]; };
+  function scrollIntoView(event) {
+    const control = event.target;
+    if (!document.getElementById("Form1").contains(control)) return;
+    const bounds = control.getBoundingClientRect();
+    const view = document.documentElement;
+    const x = api.positionToShow(viewBefore[0], view.clientWidth, Math.round(bounds.left + window.scrollX),
+                                 Math.round(bounds.width));
+    const y = api.positionToShow(viewBefore[1], view.clientHeight, Math.round(bounds.top + window.scrollY),
+                                 Math.round(bounds.height));
+    window.scrollTo(x, y);
+    viewBefore = [x, y];
+  }
+
   function start() {
     readDecimalMark();
     window.addEventListener("languagechange", readDecimalMark);
+    window.addEventListener("scroll", noteView);
+    document.addEventListener("keydown", noteView, true);
+    document.addEventListener("mousedown", noteView, true);
+    document.addEventListener("focusin", scrollIntoView);
     build(api.table()).focus();
     document.documentElement.dataset.ready = "true";
     performance.mark("kessor-usable");

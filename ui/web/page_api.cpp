@@ -19,6 +19,7 @@
 #include "ui/common/failure_report.h"
 #include "ui/common/field_text.h"
 #include "ui/common/label_fit.h"
+#include "ui/common/scroll_into_view.h"
 #include "ui/web/page_box_layout.h"
 #include "ui/web/page_fields.h"
 #include "ui/web/table_json.h"
@@ -131,6 +132,12 @@ EMSCRIPTEN_KEEPALIVE const char* KessorShownInBox(int roomWidth, int roomHeight)
 
 EMSCRIPTEN_KEEPALIVE double KessorLetterSpacingToFit(double captionWidth, int labelWidth, int characters) {
   return kessor::LetterSpacingToFit(captionWidth, labelWidth, characters);
+}
+
+// The scroll position along one axis that brings a control that received
+// the focus into view by the least amount.
+EMSCRIPTEN_KEEPALIVE int KessorPositionToShow(int position, int viewLength, int start, int length) {
+  return kessor::PositionToShow(position, viewLength, start, length);
 }
 
 // How much of a pasted text (`length` UTF-16 units) a field takes.
