@@ -193,9 +193,12 @@ AXE_CORE ?=
 web:
 	bash scripts/install-deps web && $(workflow) web
 
+# AXE_CORE reaches the script through its environment, never through the
+# shell's parsing.
+test-web: export KESSOR_AXE_CORE = $(AXE_CORE)
 test-web:
-	bash scripts/install-deps test-web && { [ -n "$(AXE_CORE)" ] || command -v npm >/dev/null || bash scripts/install-deps npm; } && \
-	  bash scripts/axe-core $(AXE_CORE_VERSION) build/web/axe "$(AXE_CORE)" && $(workflow) test-web
+	bash scripts/install-deps test-web && { [ -n "$$KESSOR_AXE_CORE" ] || command -v npm >/dev/null || bash scripts/install-deps npm; } && \
+	  bash scripts/axe-core $(AXE_CORE_VERSION) build/web/axe "$$KESSOR_AXE_CORE" && $(workflow) test-web
 
 # The web release: build/release/Kessor1-<version>.html and its line in
 # SHA256SUMS, built from a clean export of the commit; `make
