@@ -37,14 +37,20 @@ run:
 	bash scripts/install-deps run && $(workflow) app && build/app/ui/Kessor1
 
 # Installs Kessor1, its desktop entry, icon, manual page and metainfo (under
-# /usr/local unless PREFIX says otherwise); only the installing step runs
-# through sudo. `make uninstall` removes what the install put there.
+# /usr/local unless PREFIX says otherwise, below DESTDIR for a staged
+# install); only the installing step runs through sudo. The install keeps a
+# record under the prefix; `make uninstall` with the same PREFIX and DESTDIR
+# removes what that install put there, and nothing else. The two reach the
+# script through its environment, never through the shell's parsing.
 PREFIX ?= /usr/local
+install uninstall: export KESSOR_PREFIX = $(PREFIX)
+install uninstall: export KESSOR_DESTDIR = $(DESTDIR)
 install:
-	bash scripts/install-deps run && $(workflow) app && bash scripts/install-program install build/app $(PREFIX)
+	bash scripts/install-deps run && $(workflow) app && \
+	  bash scripts/install-program install build/app "$$KESSOR_PREFIX" "$$KESSOR_DESTDIR"
 
 uninstall:
-	bash scripts/install-program uninstall build/app
+	bash scripts/install-program uninstall "$$KESSOR_PREFIX" "$$KESSOR_DESTDIR"
 
 clean:
 	rm -rf build
@@ -175,3 +181,37 @@ MUTANT_SEED ?= 1
 .PHONY: mutants
 mutants: deps
 	python3 scripts/mutants --count $(MUTANTS) --seed $(MUTANT_SEED)
+
+# The web page build/web/Kessor1.html (one file: page, WebAssembly, pictures)
+# and the case tool for node, build/web/kessor-cases.js, with Emscripten;
+# `make test-web` runs the case tables under node and the page in headless
+# Chromium, with axe-core (a pinned version from npm, or AXE_CORE=axe.min.js
+# of that version where the npm registry is out of reach) for its
+# accessibility.
+AXE_CORE_VERSION := 4.14.1
+AXE_CORE ?=
+.PHONY: web test-web release-web check-release-web
+web:
+	bash scripts/install-deps web && $(workflow) web
+
+# AXE_CORE reaches the script through its environment, never through the
+# shell's parsing.
+test-web: export KESSOR_AXE_CORE = $(AXE_CORE)
+test-web:
+	bash scripts/install-deps test-web && { [ -n "$$KESSOR_AXE_CORE" ] || command -v npm >/dev/null || bash scripts/install-deps npm; } && \
+	  bash scripts/axe-core $(AXE_CORE_VERSION) build/web/axe "$$KESSOR_AXE_CORE" && $(workflow) test-web
+
+# The web release: build/release/Kessor1-<version>.html and its line in
+# SHA256SUMS, built from a clean export of the commit; `make
+# check-release-web` builds it again from a path with a blank and compares.
+release-web:
+	bash scripts/install-deps web && python3 scripts/release-web
+
+check-release-web:
+	bash scripts/install-deps web && python3 scripts/release-web --check-reproducible
+
+# The web page's figures: its size, the calculation in WebAssembly under node
+# against the native software format, and open-to-usable in Chromium.
+.PHONY: bench-web
+bench-web:
+	bash scripts/install-deps bench-web && $(workflow) web && /usr/bin/python3 bench/web/web-bench.py build/web

@@ -5,14 +5,22 @@
 # reader that closes the pipe early ends the tool quietly, and one bad line
 # must not stop the lines after it.
 #
-#   case_tool_streams_test.sh TOOL [--no-memory-limit]
+#   case_tool_streams_test.sh TOOL [--no-memory-limit] [--no-closed-output]
 #
 # --no-memory-limit leaves out the cases run under `ulimit -v` (a sanitizer's
-# shadow memory cannot live under such a limit).
+# shadow memory cannot live under such a limit). --no-closed-output leaves
+# out the runs with standard output closed, for a tool run by node, which
+# opens /dev/null in place of a closed standard stream before the tool starts.
 set -u
 tool=$1
 memory_limit=yes
-[ "${2:-}" = --no-memory-limit ] && memory_limit=no
+closed_output=yes
+for option in "${@:2}"; do
+  case $option in
+    --no-memory-limit) memory_limit=no ;;
+    --no-closed-output) closed_output=no ;;
+  esac
+done
 
 # Every run of the tool is bounded, so a tool that hangs fails instead.
 patience=120
@@ -33,6 +41,7 @@ checked='{"op":"read","text":"12.7","expect":{"value":"4002CB33333333333333"}}'
 # and a non-zero exit code.
 #   name | standard input | standard output | arguments
 while IFS='|' read -r name input output args; do
+  if [ "$output" = closed ] && [ $closed_output = no ]; then continue; fi
   case $input in
     valid) exec 3< <(printf '%s\n' "$valid") ;;
     checked) exec 3< <(printf '%s\n' "$checked") ;;

@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: MIT
 """The parts of scripts/release-windows that decide the archives' bytes and
 what the release refuses: the archive writer, the README for Windows users,
-and the search for a build path inside a program.
+the search for a build path inside a program, and that a release is built
+from the commit alone, in a folder made for it.
 """
 
 import importlib.machinery
 import importlib.util
+import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -89,6 +92,68 @@ class BuildPathTest(unittest.TestCase):
                 program = Path(folder, "Kessor1.exe")
                 program.write_bytes(data)
                 self.assertEqual(release.holds_path(program, Path("/src")), expected)
+
+
+class CommitAloneTest(unittest.TestCase):
+    """release() on a small repository of its own, with the build itself
+    replaced by a stand-in that records where it was asked to build."""
+
+    class Built(Exception):
+        pass
+
+    def setUp(self):
+        scratch = tempfile.TemporaryDirectory(prefix="release test ")
+        self.addCleanup(scratch.cleanup)
+        self.repo = Path(scratch.name)
+        (self.repo / "caption.h").write_text("Calculate\n")
+        (self.repo / ".gitignore").write_text("/build/\n")
+        for command in (["init", "--quiet"], ["add", "."], ["commit", "--quiet", "-m", "one"]):
+            subprocess.run(["git", "-C", str(self.repo), "-c", "user.name=t", "-c", "user.email=t@t", *command],
+                           check=True, timeout=60)
+        # what earlier releases left: archives, and a build whose program is stale
+        self.out = self.repo / "build" / "release"
+        (self.out / "windows-x64" / "ui").mkdir(parents=True)
+        (self.out / "windows-x64" / "ui" / "Kessor1.exe").write_bytes(b"MZ stale")
+        (self.out / "Kessor1-0.1-win64.zip").write_bytes(b"old")
+        self.builds = []
+        original = release.build_program
+        self.addCleanup(setattr, release, "build_program", original)
+        release.build_program = self.record_build
+        self.addCleanup(os.environ.__setitem__, "SOURCE_DATE_EPOCH", os.environ.get("SOURCE_DATE_EPOCH", ""))
+
+    def record_build(self, tree, build_dir, toolchain, jobs):
+        self.builds.append((tree, sorted(p.name for p in tree.iterdir()), build_dir.exists(), toolchain))
+        raise self.Built()
+
+    def test_the_build_starts_from_the_commit_in_a_new_folder(self):
+        (self.repo / "build" / "stray.h").write_text("#error ignored files stay out\n")
+        with self.assertRaises(self.Built):
+            release.release(self.out, 1, repo=self.repo)
+        [(tree, files, build_dir_existed, toolchain)] = self.builds
+        self.assertFalse(tree.resolve().is_relative_to(self.repo.resolve()))
+        self.assertEqual(files, [".gitignore", "caption.h"])
+        self.assertFalse(build_dir_existed, "a release never builds in a folder an earlier one used")
+        self.assertEqual(toolchain, "windows-x64")
+        self.assertFalse((self.out / "windows-x64").exists(), "an earlier release's build is removed")
+        self.assertFalse((self.out / "Kessor1-0.1-win64.zip").exists())
+        self.assertFalse(tree.exists(), "the exported sources are removed after the release")
+
+    def test_a_tree_with_changes_is_refused_before_anything_is_built(self):
+        changes = [
+            ("a changed tracked file", lambda: (self.repo / "caption.h").write_text("Other\n")),
+            ("an untracked header", lambda: (self.repo / "windows.h").write_text("#error shadowed\n")),
+        ]
+        for what, change in changes:
+            with self.subTest(what):
+                change()
+                with self.assertRaises(SystemExit) as refused:
+                    release.release(self.out, 1, repo=self.repo)
+                self.assertEqual(refused.exception.code, 1)
+                self.assertEqual(self.builds, [])
+                self.assertEqual((self.out / "Kessor1-0.1-win64.zip").read_bytes(), b"old",
+                                 "a refused release leaves the last one as it was")
+                subprocess.run(["git", "-C", str(self.repo), "checkout", "--quiet", "."], check=True, timeout=60)
+                (self.repo / "windows.h").unlink(missing_ok=True)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The web page's figures, in one run: the size of Kessor1.html; the time of
+a CalculateCapacitor call in WebAssembly under node against the native build
+with the software extended format (the same source and flags, by turns); and
+the time from opening the page to a usable window in headless Chromium
+against a blank page (by turns, medians).
+
+    web-bench.py BUILD_DIR [--rounds N] [--opens N]
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent.parent
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(ROOT / "tests" / "web"))
+
+
+def compile_timers(scratch):
+    """The timing program built natively and for node, with the flags of the
+    builds they stand for: the software format, and for WebAssembly those of
+    the web preset (exceptions, link-time optimisation, the calculation's
+    landing pads left out)."""
+    calculation = [str(p) for p in sorted((ROOT / "calculation").glob("*.cpp"))]
+    timing = str(HERE / "calculation_timing.cpp")
+    flags = ["-std=c++20", "-O3", "-DNDEBUG", "-ffp-contract=off", "-fno-fast-math", "-DKESSOR_SOFT_EXTENDED=1",
+             "-I", str(ROOT)]
+    native = scratch / "timing-native"
+    subprocess.run(["g++", *flags, *calculation, timing, "-o", str(native)], check=True)
+    environment = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+    web = [*flags, "-fexceptions", "-flto"]
+    objects = []
+    for source in calculation:
+        objects.append(str(scratch / (Path(source).stem + ".o")))
+        subprocess.run(["em++", *web, "-fignore-exceptions", "-c", source, "-o", objects[-1]], check=True,
+                       env=environment)
+    wasm = scratch / "timing.js"
+    subprocess.run(["em++", *web, "-sSINGLE_FILE=1", timing, *objects, "-o", str(wasm)], check=True,
+                   env=environment)
+    return [str(native)], ["node", str(wasm)]
+
+
+def time_calculation(native, wasm, rounds):
+    figures = {"native": [], "wasm": []}
+    for _ in range(rounds):
+        for name, command in (("native", native), ("wasm", wasm)):
+            done = subprocess.run(command + ["11", "200000"], check=True, capture_output=True, text=True,
+                                  timeout=600)
+            figures[name].append([float(x) for x in done.stdout.split()])
+    return {name: [statistics.median(run[i] for run in runs) for i in range(2)] for name, runs in figures.items()}
+
+
+def time_opening(page, opens):
+    import page_test
+    driver = page_test.start_browser()
+    try:
+        urls = {"page": Path(page).resolve().as_uri(), "blank": (HERE / "blank.html").resolve().as_uri()}
+        times = {"page": [], "blank": []}
+        for _ in range(opens):
+            for name, url in urls.items():
+                driver.get("about:blank")
+                driver.get(url)
+                usable = driver.execute_script(
+                    "const m = performance.getEntriesByName('kessor-usable'); return m.length ? m[0].startTime : -1")
+                if usable < 0:
+                    sys.exit(f"web-bench: {name} never became usable")
+                times[name].append(usable)
+        return {name: statistics.median(values) for name, values in times.items()}
+    finally:
+        page_test.quit_browser(driver)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build_dir")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--opens", type=int, default=21)
+    options = parser.parse_args()
+    page = Path(options.build_dir) / "Kessor1.html"
+    print(f"Kessor1.html: {page.stat().st_size} bytes ({page.stat().st_size / 1024:.1f} KiB; at most 300 KB)")
+    scratch = Path(tempfile.mkdtemp(prefix="kessor-web-bench-"))
+    try:
+        native, wasm = compile_timers(scratch)
+        calc = time_calculation(native, wasm, options.rounds)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    for i, what in enumerate(("default texts", "division by zero")):
+        ratio = calc["wasm"][i] / calc["native"][i]
+        print(f"CalculateCapacitor, {what}: WebAssembly under node {calc['wasm'][i]:.0f} ns, native software "
+              f"format {calc['native'][i]:.0f} ns: {ratio:.2f} (at most 3)")
+    opened = time_opening(page, options.opens)
+    print(f"open to usable in headless Chromium (median of {options.opens}): Kessor1.html {opened['page']:.1f} ms, "
+          f"blank page {opened['blank']:.1f} ms, difference {opened['page'] - opened['blank']:.1f} ms (at most 150)")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,533 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Kessor1.html in headless Chromium: the controls at the table's places, the
+pictures pixel for pixel, Calculate against the case tool, the error box, the
+keyboard, a comma language, no request but data: URLs, and axe-core.
+
+    page_test.py --page Kessor1.html --cases-tool kessor-cases.js
+                 --case-table capacitor.jsonl --pictures ui/pictures --axe axe.min.js
+
+With KESSOR_WEB_SHOTS set to a folder, the window is also saved there as
+after-calculate.png and error-box.png (the error box over it).
+"""
+import argparse
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common import utils as selenium_utils
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+ARGS = None
+# How long any awaited state may take; the browser shares the machine.
+PATIENCE = 60
+
+
+class LoopbackService(Service):
+    """The driver reached at 127.0.0.1: a minimal system may have no
+    /etc/hosts to name localhost."""
+
+    @property
+    def service_url(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def is_connectable(self):
+        return selenium_utils.is_connectable(self.port, host="127.0.0.1")
+
+
+def start_browser(*extra):
+    """Headless Chromium on a fresh profile; the profile is removed on quit."""
+    profile = tempfile.mkdtemp(prefix="kessor-web-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    for argument in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--window-size=1024,768", "--force-device-scale-factor=1",
+                     "--user-data-dir=" + profile, *extra):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    # The driver is on this machine: no proxy of the environment between.
+    options.ignore_local_proxy_environment_variables()
+    driver = webdriver.Chrome(service=LoopbackService(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+                              options=options)
+    driver.set_page_load_timeout(PATIENCE)
+    driver.set_script_timeout(PATIENCE)
+    driver.kessor_profile = profile
+    return driver
+
+
+def quit_browser(driver):
+    try:
+        driver.quit()
+    finally:
+        shutil.rmtree(driver.kessor_profile, ignore_errors=True)
+
+
+def wait_for(driver, condition, what):
+    """Waits for `condition`; fails at once, saying what did not come, when it does not."""
+    try:
+        return WebDriverWait(driver, PATIENCE, poll_frequency=0.05).until(lambda d: condition(d))
+    except TimeoutException:
+        raise AssertionError(f"{what}: not there after {PATIENCE} s") from None
+
+
+def open_page(driver):
+    driver.get(Path(ARGS.page).resolve().as_uri())
+    wait_for(driver, lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"),
+             "the page's window, ready")
+
+
+def case_answers(cases):
+    """The case tool's answers to `cases` (dicts), under node."""
+    lines = "".join(json.dumps(case) + "\n" for case in cases)
+    done = subprocess.run(["node", ARGS.cases_tool], input=lines, capture_output=True, text=True,
+                          timeout=PATIENCE, check=True)
+    return [json.loads(line) for line in done.stdout.splitlines()]
+
+
+def report_text(message):
+    """What the error box says: the message, with "." after a last character above it."""
+    return message + "." if message and ord(message[-1]) > ord(".") else message
+
+
+def bmp_grey(path):
+    """width, height and the pixels (top row first) of a 24-bit grey BMP, one byte a pixel."""
+    data = Path(path).read_bytes()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) & ~3
+    rows = [data[offset + y * stride:offset + y * stride + width * 3:3] for y in range(abs(height))]
+    if height > 0:
+        rows.reverse()
+    return width, abs(height), b"".join(rows)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser()
+        open_page(cls.driver)
+        cls.table = cls.driver.execute_script(
+            "return JSON.parse(Module.ccall('KessorControlTable', 'string', [], []))")
+        cls.controls = {c["name"]: c for c in cls.table["controls"]}
+
+    @classmethod
+    def tearDownClass(cls):
+        quit_browser(cls.driver)
+
+    def setUp(self):
+        open_page(self.driver)
+
+    # -- helpers ------------------------------------------------------------
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def element(self, name):
+        return self.driver.find_element("id", name)
+
+    def focused(self):
+        return self.js("return document.activeElement.id")
+
+    def keys(self, *keys):
+        webdriver.ActionChains(self.driver).send_keys(*keys).perform()
+
+    def type_into(self, name, text):
+        """Clicks into the field, selects all of it and types `text`."""
+        self.element(name).click()
+        webdriver.ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).perform()
+        if text:
+            self.keys(text)
+        else:
+            self.keys(Keys.DELETE)
+        self.assertEqual(self.js("return arguments[0].value", self.element(name)), text)
+
+    def results(self):
+        return self.js("return [Edit6.value, Edit5.value]")
+
+    def box_open(self):
+        return self.js("return errorBox.open")
+
+    def wait_box(self, open_):
+        wait_for(self.driver, lambda d: self.box_open() == open_,
+                 "the error box " + ("open" if open_ else "closed"))
+
+    def box_text(self):
+        return self.js("return errorText.textContent")
+
+    # -- the window from the table -----------------------------------------
+    def test_every_control_stands_at_its_place_in_the_table(self):
+        # The table's own figures, so that a fault in its export shows too.
+        self.assertEqual(self.controls["TabControl1"]["bounds"], [8, 24, 633, 409])
+        self.assertEqual(self.controls["Edit6"]["bounds"], [520, 208, 57, 21])
+        self.assertEqual(len(self.table["controls"]), 16)
+        boxes = self.js("""
+            const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+            const out = {client: box(document.getElementById('client'))};
+            for (const name of arguments[0]) out[name] = box(document.getElementById(name));
+            return out;""", list(self.controls))
+        for name, control in self.controls.items():
+            parent = boxes["client"] if name == "TabControl1" else boxes["TabControl1"]
+            got = [boxes[name][0] - parent[0], boxes[name][1] - parent[1], boxes[name][2], boxes[name][3]]
+            for value, wanted, what in zip(got, control["bounds"], ("left", "top", "width", "height")):
+                self.assertLessEqual(abs(value - wanted), 1, f"{name} {what}: {got} against {control['bounds']}")
+
+    def test_window_texts_states_and_title_follow_the_table(self):
+        self.assertEqual(self.driver.title, self.table["caption"])
+        self.assertEqual(self.element("caption").text, self.table["caption"])
+        self.assertEqual(self.element("TabControl1").find_element("css selector", "[role=tab]").text,
+                         "Cylindrical Capacitor")
+        for name, control in self.controls.items():
+            element = self.element(name)
+            if control["kind"] == "Edit":
+                self.assertEqual(element.get_property("value"), control["text"], name)
+                self.assertEqual(element.is_enabled(), control["enabled"], name)
+            elif control["kind"] in ("Label", "Button"):
+                self.assertEqual(element.get_property("textContent"), control["text"], name)
+        self.assertFalse(self.element("Edit6").is_enabled())
+        # The inputs' fields say what they take.
+        self.assertEqual(self.js("return document.getElementById(Edit1.getAttribute('aria-describedby')).textContent"),
+                         "outer diameter of the inner tube, in mm")
+        self.assertEqual([self.controls[f"Edit{i}"]["input"]["key"] for i in range(1, 5)], ["od", "id", "length", "eps"])
+        self.assertNotIn("input", self.controls["Edit5"])
+
+    def test_labels_name_their_fields_and_show_their_whole_caption_within_their_width(self):
+        for name, control in self.controls.items():
+            if control["kind"] != "Label":
+                continue
+            caption_width, label_width = self.js("""
+                const range = document.createRange(); range.selectNodeContents(arguments[0]);
+                return [range.getBoundingClientRect().width, arguments[0].getBoundingClientRect().width];""",
+                self.element(name))
+            self.assertLessEqual(caption_width, label_width + 0.5, name)
+            self.assertEqual(self.element(name).get_attribute("for"), control["buddy"], name)
+
+    def test_pictures_show_the_bitmaps_pixel_for_pixel_from_the_top_left(self):
+        for name in ("Image1", "Image2"):
+            width, height, pixels = bmp_grey(Path(ARGS.pictures) / self.controls[name]["picture"])
+            natural, shown = self.js("""
+                const image = arguments[0];
+                const canvas = document.createElement('canvas');
+                canvas.width = image.naturalWidth; canvas.height = image.naturalHeight;
+                const context = canvas.getContext('2d');
+                context.drawImage(image, 0, 0);
+                const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+                let grey = '';
+                for (let i = 0; i < data.length; i += 4) grey += String.fromCharCode(data[i]);
+                return [[image.naturalWidth, image.naturalHeight], btoa(grey)];""", self.element(name))
+            self.assertEqual(natural, [width, height], name)
+            import base64
+            self.assertEqual(base64.b64decode(shown), pixels, name)
+            style = self.js("const s = getComputedStyle(arguments[0]); return [s.objectFit, s.objectPosition]",
+                            self.element(name))
+            self.assertEqual(style, ["none", "0px 0px"], name)
+
+    def test_a_viewport_smaller_than_the_window_scrolls(self):
+        self.driver.set_window_size(400, 300)
+        try:
+            wait_for(self.driver, lambda d: self.js("return window.innerWidth < 657"), "a narrow viewport")
+            self.assertGreater(self.js("return document.scrollingElement.scrollWidth"), self.js("return innerWidth"))
+            self.assertGreater(self.js("return document.scrollingElement.scrollHeight"), self.js("return innerHeight"))
+            self.element("Edit6")  # still there
+            self.element("Button1").click()  # scrolled into view and pressed
+            self.assertEqual(self.results(), ["2.286", "163.677"])
+        finally:
+            self.driver.set_window_size(1024, 768)
+
+    def test_a_control_that_gets_the_focus_scrolls_into_view_by_the_least_amount(self):
+        self.driver.set_window_size(400, 300)
+        try:
+            open_page(self.driver)
+            place = ("const r = document.activeElement.getBoundingClientRect(), v = document.documentElement;"
+                     " return [r.left, r.top, r.right, r.bottom, v.clientWidth, v.clientHeight]")
+            self.keys(Keys.TAB)
+            self.assertEqual(self.focused(), "Edit1")
+            left, top, right, bottom, width, height = self.js(place)
+            # Its right edge at the view's right edge; no need to scroll down.
+            self.assertLessEqual(abs(right - width), 1, (left, right, width))
+            self.assertEqual(self.js("return scrollY"), 0)
+            for _ in range(5):
+                self.keys(Keys.TAB)
+            self.assertEqual(self.focused(), "Button1")
+            left, top, right, bottom, width, height = self.js(place)
+            self.assertLessEqual(abs(bottom - height), 1, (top, bottom, height))
+            self.assertLessEqual(abs(right - width), 1, (left, right, width))
+            # Back to the first field: its top edge at the view's top edge.
+            for _ in range(5):
+                webdriver.ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            self.assertEqual(self.focused(), "Edit1")
+            left, top, right, bottom, width, height = self.js(place)
+            self.assertLessEqual(abs(top), 1, (top, bottom, height))
+        finally:
+            self.driver.set_window_size(1024, 768)
+
+    # -- Calculate --------------------------------------------------------
+    def test_calculate_right_after_start_shows_the_default_results(self):
+        self.assertEqual(self.results(), ["", ""])
+        self.element("Button1").click()
+        self.assertEqual(self.results(), ["2.286", "163.677"])
+        self.assertFalse(self.box_open())
+        if os.environ.get("KESSOR_WEB_SHOTS"):
+            self.element("Form1").screenshot(os.path.join(os.environ["KESSOR_WEB_SHOTS"], "after-calculate.png"))
+
+    def test_typed_inputs_give_what_the_case_tool_gives(self):
+        cases = []
+        for line in Path(ARGS.case_table).read_text().splitlines():
+            if not line.strip() or line.startswith("#"):
+                continue
+            case = json.loads(line)
+            texts = [case["od"], case["id"], case["length"], case["eps"]]
+            if case.get("op") == "calc" and case.get("mark", ".") == "." and all(
+                    len(t) <= 40 and all(" " <= ch <= "~" for ch in t) for t in texts):
+                cases.append({k: case[k] for k in ("op", "od", "id", "length", "eps", "mark")})
+        self.assertGreater(len(cases), 20)
+        for case, answer in zip(cases, case_answers(cases)):
+            with self.subTest(case=case):
+                self.js("Edit5.value = '-'; Edit6.value = '-'")
+                for name in ("Edit1", "Edit2", "Edit3", "Edit4"):
+                    self.type_into(name, case[self.controls[name]["input"]["key"]])
+                self.element("Button1").click()
+                gap, capacitance = self.results()
+                self.assertEqual(gap, answer["gap"] if answer["gap"] is not None else "-")
+                self.assertEqual(capacitance, answer["capacitance"] if answer["capacitance"] is not None else "-")
+                if answer["failure"]:
+                    self.wait_box(True)
+                    self.assertEqual(self.box_text(), report_text(answer["failure"]["message"]))
+                    self.assertEqual(self.js("return errorBox.dataset.kind"), answer["failure"]["kind"])
+                    self.keys(Keys.ESCAPE)
+                    self.wait_box(False)
+                else:
+                    self.assertFalse(self.box_open())
+
+    def test_each_failure_kind_shows_its_text_in_the_page_error_box(self):
+        rows = [  # inputs, kind, box text, gap shown
+            (("abc", "17.272", "100", "80.1"), "EConvertError", "'abc' is not a valid floating point value.", ""),
+            (("12.7", "12.7", "100", "80.1"), "EZeroDivide", "Floating point division by zero.", "0"),
+            (("-12.7", "17.272", "100", "80.1"), "EInvalidOp", "Invalid floating point operation.", "14.986"),
+            (("12.7", "17.272", "1e300", "1e300"), "EOverflow", "Floating point overflow.", "2.286"),
+        ]
+        for texts, kind, text, gap in rows:
+            with self.subTest(kind=kind):
+                open_page(self.driver)
+                for name, value in zip(("Edit1", "Edit2", "Edit3", "Edit4"), texts):
+                    self.type_into(name, value)
+                self.element("Button1").click()
+                self.wait_box(True)
+                box = self.element("errorBox")
+                self.assertEqual(box.get_attribute("role"), "alertdialog")
+                self.assertEqual(self.element("errorCaption").text, "Kessor1")
+                self.assertEqual(self.box_text(), text)
+                self.assertEqual(self.js("return errorBox.dataset.kind"), kind)
+                self.assertEqual(self.element("errorOk").text, "OK")
+                self.assertEqual(self.js("return document.querySelector('#errorBox svg').getAttribute('aria-label')"),
+                                 "Error")
+                self.assertEqual(self.focused(), "errorOk")
+                self.assertEqual(self.results(), [gap, ""])
+                if kind == "EOverflow" and os.environ.get("KESSOR_WEB_SHOTS"):
+                    self.element("Form1").screenshot(os.path.join(os.environ["KESSOR_WEB_SHOTS"], "error-box.png"))
+                self.element("errorOk").click()
+                self.wait_box(False)
+                self.assertEqual(self.focused(), "Button1")
+
+    def test_a_long_report_shows_whole_when_it_fits_and_shortened_when_it_cannot(self):
+        for length, shortened in ((300, False), (131072, True)):
+            with self.subTest(length=length):
+                open_page(self.driver)
+                self.js("Edit1.value = arguments[0]", "9" * (length - 1) + "x")
+                self.element("Button1").click()
+                self.wait_box(True)
+                report = "'" + "9" * (length - 1) + "x' is not a valid floating point value."
+                shown = self.box_text()
+                if shortened:
+                    head, tail = shown.split(" \u2026 ")
+                    self.assertTrue(report.startswith(head) and report.endswith(tail) and len(head) > 10, shown)
+                    self.assertLess(len(shown), 20000)
+                else:
+                    self.assertEqual(shown, report)
+                # The whole box stays on the screen.
+                box = self.js("const r = errorBox.getBoundingClientRect();"
+                              " return [r.left, r.top, r.right, r.bottom, innerWidth, innerHeight]")
+                self.assertTrue(box[0] >= 0 and box[1] >= 0 and box[2] <= box[4] and box[3] <= box[5], box)
+                self.assertTrue(self.element("errorOk").is_displayed())
+                self.keys(Keys.ENTER)
+                self.wait_box(False)
+
+    def test_enter_space_and_escape_close_the_box_and_the_focus_goes_back(self):
+        self.type_into("Edit1", "x")
+        for key in (Keys.ENTER, Keys.SPACE, Keys.ESCAPE):
+            with self.subTest(key=repr(key)):
+                self.element("Button1").click()
+                self.wait_box(True)
+                # The box is modal: the window's controls take no click.
+                self.assertTrue(self.js("const r = Edit1.getBoundingClientRect();"
+                                        " return document.elementFromPoint(r.left + 5, r.top + 5) !== Edit1"))
+                self.keys(key)
+                self.wait_box(False)
+                self.assertEqual(self.focused(), "Button1")
+        self.assertEqual(self.results(), ["", ""])
+
+    def test_gap_stays_after_a_later_failure_and_results_stay_while_inputs_change(self):
+        self.element("Button1").click()
+        self.type_into("Edit3", "")
+        self.element("Button1").click()
+        self.wait_box(True)
+        self.assertEqual(self.box_text(), "'' is not a valid floating point value.")
+        self.keys(Keys.ENTER)
+        self.wait_box(False)
+        self.assertEqual(self.results(), ["2.286", "163.677"])
+        self.type_into("Edit5", "typed")
+        self.type_into("Edit1", "10")
+        self.assertEqual(self.results(), ["2.286", "typed"])
+
+    def test_a_long_result_shows_from_its_start(self):
+        self.type_into("Edit2", "12.70001")
+        self.element("Edit5").click()
+        self.element("Button1").click()
+        self.assertEqual(self.results()[0], "4.99999999997031E-6")
+        self.assertEqual(self.js("return [Edit6.scrollLeft, Edit5.scrollLeft]"), [0, 0])
+
+    # -- the keyboard ---------------------------------------------------
+    def test_the_tab_strip_has_the_focus_at_start_and_tab_runs_through_the_table_order(self):
+        self.assertEqual(self.focused(), "TabControl1-tab")
+        chain = [n for n in self.table["focusChain"] if n != "TabControl1"]
+        self.assertEqual(chain, ["Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Button1"])
+        for name in chain:
+            self.keys(Keys.TAB)
+            self.assertEqual(self.focused(), name)
+            if name.startswith("Edit"):
+                # Entered by Tab: all of its text selected.
+                self.assertEqual(self.js("return [document.activeElement.selectionStart,"
+                                         " document.activeElement.selectionEnd]"),
+                                 [0, len(self.controls[name]["text"])], name)
+        for name in reversed(chain[:-1]):
+            webdriver.ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            self.assertEqual(self.focused(), name)
+
+    def test_a_click_into_a_field_places_the_caret_without_selecting(self):
+        self.element("Edit2").click()
+        start, end = self.js("return [Edit2.selectionStart, Edit2.selectionEnd]")
+        self.assertEqual(start, end)
+
+    def test_enter_in_a_field_does_nothing_and_space_or_enter_on_the_button_calculates(self):
+        for name in ("Edit1", "Edit4", "Edit5"):
+            self.element(name).click()
+            self.keys(Keys.ENTER)
+            self.keys(Keys.ESCAPE)
+        self.assertEqual(self.results(), ["", ""])
+        self.assertFalse(self.box_open())
+        for key in (Keys.SPACE, Keys.ENTER):
+            with self.subTest(key=repr(key)):
+                self.js("Edit5.value = ''; Edit6.value = ''")
+                self.element("Edit5").click()
+                self.keys(Keys.TAB)
+                self.assertEqual(self.focused(), "Button1")
+                self.keys(key)
+                wait_for(self.driver, lambda d: self.results() == ["2.286", "163.677"], "the results after a key")
+
+    def test_a_paste_ends_at_its_first_line_break_and_one_past_the_limit_is_refused(self):
+        paste = """
+            const field = arguments[0], data = new DataTransfer();
+            data.setData('text/plain', arguments[1]);
+            field.focus();
+            field.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+            return field.value;"""
+        self.js("Edit1.select()")
+        self.assertEqual(self.js(paste, self.element("Edit1"), "12.5\r\n99"), "12.5")
+        self.js("Edit2.select()")
+        self.assertEqual(self.js(paste, self.element("Edit2"), "17\u0000.272"), "17")
+        long_text = "1" * 131072
+        self.js("Edit3.value = arguments[0]; Edit3.setSelectionRange(131072, 131072)", long_text)
+        self.assertEqual(len(self.js(paste, self.element("Edit3"), "5")), 131072)
+        self.js("Edit3.setSelectionRange(0, 1)")
+        self.assertEqual(self.js(paste, self.element("Edit3"), "7")[:2], "71")
+        self.element("Button1").click()
+        self.assertEqual(self.results()[0], "2.25")  # (17 - 12.5) / 2
+
+    # -- what the page asks for, and its accessibility --------------------
+    def test_the_page_requests_nothing_but_its_own_data_urls(self):
+        self.driver.get_log("performance")  # what came before
+        open_page(self.driver)
+        self.element("Button1").click()
+        self.type_into("Edit1", "x")
+        self.element("Button1").click()
+        self.wait_box(True)
+        page = Path(ARGS.page).resolve().as_uri()
+        requested = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                requested.append(message["params"]["request"]["url"])
+        self.assertIn(page, requested)
+        self.assertEqual([url for url in requested if url != page and not url.startswith("data:")], [])
+        # Nor did the page's script or its content policy report any error.
+        self.assertEqual([entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"],
+                         [])
+
+    def run_axe(self):
+        self.js(Path(ARGS.axe).read_text())
+        result = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run(document).then((r) => done(r.violations.map((v) => v.id + ': ' + v.help + ' '"
+            " + v.nodes.map((n) => n.target.join(' ')).join(', '))), (e) => done(['axe failed: ' + e]));")
+        return result
+
+    def test_axe_core_reports_no_violation_in_the_window_nor_with_the_error_box_open(self):
+        self.assertEqual(self.run_axe(), [])
+        self.type_into("Edit1", "x")
+        self.element("Button1").click()
+        self.wait_box(True)
+        self.assertEqual(self.run_axe(), [])
+
+
+class CommaLanguageTest(unittest.TestCase):
+    """The browser's language decides the decimal mark: de-DE takes a comma."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser("--accept-lang=de-DE", "--lang=de-DE")
+        open_page(cls.driver)
+
+    @classmethod
+    def tearDownClass(cls):
+        quit_browser(cls.driver)
+
+    def test_the_defaults_fail_and_comma_texts_give_comma_results(self):
+        driver = self.driver
+        self.assertEqual(driver.execute_script("return navigator.language"), "de-DE")
+        self.assertEqual(driver.execute_script("return document.documentElement.dataset.decimalMark"), ",")
+        driver.find_element("id", "Button1").click()
+        wait_for(driver, lambda d: d.execute_script("return errorBox.open"), "the error box")
+        self.assertEqual(driver.execute_script("return errorText.textContent"),
+                         "'12.7' is not a valid floating point value.")
+        self.assertEqual(driver.execute_script("return [Edit6.value, Edit5.value]"), ["", ""])
+        driver.find_element("id", "errorOk").click()
+        for name, text in (("Edit1", "12,7"), ("Edit2", "17,272"), ("Edit4", "80,1")):
+            field = driver.find_element("id", name)
+            field.clear()
+            field.send_keys(text)
+        driver.find_element("id", "Button1").click()
+        self.assertEqual(driver.execute_script("return [Edit6.value, Edit5.value]"), ["2,286", "163,677"])
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser()
+    for option in ("--page", "--cases-tool", "--case-table", "--pictures", "--axe"):
+        parser.add_argument(option, required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+// The window on the page: built from the control table of the WebAssembly
+// module, with Calculate, the error box, the decimal mark of the browser's
+// language and the fields' paste rule of the window programs.
+"use strict";
+
+const KessorPage = (() => {
+  const api = {
+    table: () => JSON.parse(Module.ccall("KessorControlTable", "string", [], [])),
+    title: () => Module.ccall("KessorApplicationTitle", "string", [], []),
+    readDecimalMark: (symbol) => Module.ccall("KessorReadDecimalMark", "string", ["string"], [symbol]),
+    button1Click: () => Module.ccall("KessorButton1Click", "number", [], []) !== 0,
+    failureKind: () => Module.ccall("KessorFailureKind", "string", [], []),
+    shownInBox: (width, height) => Module.ccall("KessorShownInBox", "string", ["number", "number"], [width, height]),
+    letterSpacingToFit: (width, labelWidth, characters) =>
+      Module.ccall("KessorLetterSpacingToFit", "number", ["number", "number", "number"], [width, labelWidth, characters]),
+    positionToShow: (position, viewLength, start, length) =>
+      Module.ccall("KessorPositionToShow", "number", ["number", "number", "number", "number"],
+                   [position, viewLength, start, length]),
+    staysWithinLimit: (length, replaced, inserted) =>
+      Module.ccall("KessorStaysWithinLimit", "number", ["number", "number", "number"], [length, replaced, inserted]) !== 0,
+  };
+
+  // The part of a pasted text that a field takes, by the window's rule.
+  function pastedText(text) {
+    const units = Module._malloc(2 * text.length + 2);
+    try {
+      for (let i = 0; i < text.length; ++i) Module.HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
+      return text.slice(0, Module.ccall("KessorPastedTextEnd", "number", ["number", "number"], [units, text.length]));
+    } finally {
+      Module._free(units);
+    }
+  }
+
+  const canvas = document.createElement("canvas").getContext("2d");
+  function textWidth(text, font) {
+    canvas.font = font;
+    return canvas.measureText(text).width;
+  }
+
+  function place(element, bounds) {
+    element.style.left = bounds[0] + "px";
+    element.style.top = bounds[1] + "px";
+    element.style.width = bounds[2] + "px";
+    element.style.height = bounds[3] + "px";
+  }
+
+  // A label keeps the table's size; a caption that the page's font draws
+  // wider has its letters set closer together, as in the window.
+  function fitLabel(label, text) {
+    const width = textWidth(text, getComputedStyle(label).font);
+    const characters = Array.from(text).length;
+    const spacing = api.letterSpacingToFit(width, parseInt(label.style.width, 10), characters);
+    if (spacing < 0) label.style.letterSpacing = spacing + "px";
+  }
+
+  // A keystroke, a paste or a drop that would take a field past the limit
+  // is refused whole; a paste ends before its first line break or NUL.
+  function guardField(field) {
+    const insert = (text) => {
+      const replaced = field.selectionEnd - field.selectionStart;
+      if (!api.staysWithinLimit(field.value.length, replaced, text.length)) return false;
+      field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
+      field.dispatchEvent(new Event("input", { bubbles: true }));
+      return true;
+    };
+    field.addEventListener("paste", (event) => {
+      event.preventDefault();
+      insert(pastedText(event.clipboardData.getData("text/plain")));
+    });
+    field.addEventListener("drop", (event) => {
+      event.preventDefault();
+      field.focus();
+      insert(pastedText(event.dataTransfer.getData("text/plain")));
+    });
+    field.addEventListener("beforeinput", (event) => {
+      if (event.data === null || event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop") return;
+      const replaced = field.selectionEnd - field.selectionStart;
+      if (!api.staysWithinLimit(field.value.length, replaced, event.data.length)) event.preventDefault();
+    });
+  }
+
+  function build(table) {
+    const form = document.getElementById("Form1");
+    form.style.width = table.outer[0] + "px";
+    form.style.height = table.outer[1] + "px";
+    const client = document.getElementById("client");
+    const frame = 4, captionHeight = 18;
+    client.style.width = table.outer[0] - 2 * frame + "px";
+    client.style.height = table.outer[1] - 2 * frame - captionHeight + "px";
+    document.body.style.fontSize = table.fontHeight + "px";
+
+    const byName = new Map(table.controls.map((c) => [c.name, c]));
+    const tabControl = table.controls[0];
+    const tabs = document.createElement("div");
+    tabs.id = tabControl.name;
+    tabs.className = "control tabs";
+    place(tabs, tabControl.bounds);
+    const strip = document.createElement("div");
+    strip.className = "tabStrip";
+    strip.setAttribute("role", "tablist");
+    const tab = document.createElement("div");
+    tab.id = tabControl.name + "-tab";
+    tab.className = "tab";
+    tab.setAttribute("role", "tab");
+    tab.setAttribute("aria-selected", "true");
+    tab.setAttribute("aria-controls", tabControl.name + "-panel");
+    tab.tabIndex = 0;
+    const tabCaption = document.createElement("span");
+    tabCaption.textContent = tabControl.text;
+    tab.append(tabCaption);
+    strip.append(tab);
+    const panel = document.createElement("div");
+    panel.id = tabControl.name + "-panel";
+    panel.className = "panel";
+    panel.setAttribute("role", "tabpanel");
+    panel.setAttribute("aria-labelledby", tab.id);
+    tabs.append(strip, panel);
+    client.append(tabs);
+
+    // The controls that the keyboard reaches, in the order Tab moves
+    // through them; the others after them.
+    const order = table.focusChain.filter((name) => name !== tabControl.name);
+    for (const c of table.controls) if (c !== tabControl && !order.includes(c.name)) order.push(c.name);
+    for (const name of order) {
+      const c = byName.get(name);
+      let element;
+      if (c.kind === "Edit") {
+        element = document.createElement("input");
+        element.type = "text";
+        element.className = "control edit";
+        element.value = c.text;
+        element.disabled = !c.enabled;
+        element.spellcheck = false;
+        element.autocomplete = "off";
+        element.addEventListener("keydown", (event) => {
+          if (event.key === "Enter" || event.key === "Escape") event.preventDefault();
+        });
+        guardField(element);
+        // What the input is, for assistive technology: "outer diameter of
+        // the inner tube, in mm".
+        if (c.input) {
+          const description = document.createElement("span");
+          description.id = c.name + "-description";
+          description.hidden = true;
+          description.textContent = c.input.meaning + ", in " + c.input.unit;
+          panel.append(description);
+          element.setAttribute("aria-describedby", description.id);
+        }
+      } else if (c.kind === "Label") {
+        element = document.createElement("label");
+        element.className = "control label";
+        element.textContent = c.text;
+        element.htmlFor = c.buddy;
+      } else if (c.kind === "Image") {
+        element = document.createElement("img");
+        element.className = "control picture";
+        element.src = KessorPictures[c.picture];
+        element.alt = c.pictureName;
+        element.draggable = false;
+      } else {
+        element = document.createElement("button");
+        element.type = "button";
+        element.className = "control button";
+        element.textContent = c.text;
+        element.addEventListener("click", calculate);
+      }
+      element.id = c.name;
+      place(element, c.bounds);
+      panel.append(element);
+    }
+    for (const c of table.controls) if (c.kind === "Label") fitLabel(document.getElementById(c.name), c.text);
+    return tab;
+  }
+
+  // The error box: modal, the report's text as the shared rule shortens it
+  // for the room the viewport leaves; focus goes back where it was.
+  const box = document.getElementById("errorBox");
+  const boxText = document.getElementById("errorText");
+  let focusBefore = null;
+  function showError() {
+    focusBefore = document.activeElement;
+    document.getElementById("errorCaption").textContent = api.title();
+    const beside = 3 * 2 + 12 + 32 + 12 + 12, aboveAndBelow = 3 * 2 + 18 + 12 + 8 + 12 + 23 + 12 + 16;
+    const roomWidth = Math.max(Math.min(window.innerWidth - 16, 1000) - beside, 1);
+    const roomHeight = Math.max(window.innerHeight - 16 - aboveAndBelow, 1);
+    boxText.style.maxWidth = roomWidth + "px";
+    boxText.textContent = api.shownInBox(roomWidth, roomHeight);
+    box.dataset.kind = api.failureKind();
+    box.showModal();
+    document.getElementById("errorOk").focus();
+  }
+  function closeError() {
+    if (!box.open) return;
+    box.close();
+  }
+  box.addEventListener("close", () => {
+    if (focusBefore && focusBefore.isConnected) focusBefore.focus();
+    focusBefore = null;
+  });
+  document.getElementById("errorOk").addEventListener("click", closeError);
+  box.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" || event.key === " " || event.key === "Escape") {
+      event.preventDefault();
+      closeError();
+    }
+  });
+  box.addEventListener("cancel", (event) => {
+    event.preventDefault();
+    closeError();
+  });
+
+  function calculate() {
+    if (api.button1Click()) showError();
+  }
+
+  // The decimal symbol of the page's language, read again when it changes.
+  function readDecimalMark() {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    const decimal = parts.find((part) => part.type === "decimal");
+    document.documentElement.dataset.decimalMark = api.readDecimalMark(decimal ? decimal.value : "");
+  }
+
+  // ends[i] for a box text: the sum of its first i + 1 characters' widths
+  // in the box's font; gives the line height.
+  const widths = new Map();
+  function measureBoxText(units, heap, at) {
+    const font = getComputedStyle(boxText).font;
+    let reach = 0;
+    for (let i = 0; i < units.length; ++i) {
+      let key = units[i];
+      let text = String.fromCharCode(key);
+      if (key >= 0xd800 && key <= 0xdbff && i + 1 < units.length) {
+        text += String.fromCharCode(units[i + 1]);
+        key = text;
+      }
+      let width = widths.get(key);
+      if (width === undefined) {
+        width = textWidth(text, font);
+        widths.set(key, width);
+      }
+      reach += width;
+      heap[at + i] = Math.ceil(reach);
+      if (text.length === 2) heap[at + ++i] = Math.ceil(reach);
+    }
+    return parseInt(getComputedStyle(boxText).lineHeight, 10) || 13;
+  }
+
+  // A control that receives the focus while it lies partly outside the
+  // view is scrolled into it by the least amount, as in the window: the
+  // browser's own scrolling is put right from where the view stood before.
+  let viewBefore = [0, 0];
+  const noteView = () => { viewBefore = [window.scrollX, window.scrollY]; };
+  function scrollIntoView(event) {
+    const control = event.target;
+    if (!document.getElementById("Form1").contains(control)) return;
+    const bounds = control.getBoundingClientRect();
+    const view = document.documentElement;
+    const x = api.positionToShow(viewBefore[0], view.clientWidth, Math.round(bounds.left + window.scrollX),
+                                 Math.round(bounds.width));
+    const y = api.positionToShow(viewBefore[1], view.clientHeight, Math.round(bounds.top + window.scrollY),
+                                 Math.round(bounds.height));
+    window.scrollTo(x, y);
+    viewBefore = [x, y];
+  }
+
+  function start() {
+    readDecimalMark();
+    window.addEventListener("languagechange", readDecimalMark);
+    window.addEventListener("scroll", noteView);
+    document.addEventListener("keydown", noteView, true);
+    document.addEventListener("mousedown", noteView, true);
+    document.addEventListener("focusin", scrollIntoView);
+    build(api.table()).focus();
+    document.documentElement.dataset.ready = "true";
+    performance.mark("kessor-usable");
+  }
+
+  return { start, measureBoxText };
+})();
+
+KessorPage.start();

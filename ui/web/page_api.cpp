@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+// What the page's script calls in the WebAssembly module: the control table,
+// Calculate with its failure report, the decimal mark, and the rules of
+// ui/common that the page follows (label fit, paste, box text).
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/common/application_title.h"
+#include "ui/common/box_text.h"
+#include "ui/common/button1_click.h"
+#include "ui/common/control_table.h"
+#include "ui/common/decimal_mark.h"
+#include "ui/common/failure_report.h"
+#include "ui/common/field_text.h"
+#include "ui/common/label_fit.h"
+#include "ui/common/scroll_into_view.h"
+#include "ui/web/page_box_layout.h"
+#include "ui/web/page_fields.h"
+#include "ui/web/table_json.h"
+
+namespace {
+
+// A text handed to the script: it stays until the next call that returns one.
+const char* Handed(std::string text) {
+  static std::string kept;
+  kept = std::move(text);
+  return kept.c_str();
+}
+
+// The decimal symbol the script read from the browser's language.
+class BrowserDecimalSymbol : public kessor::DecimalSymbolSource {
+ public:
+  explicit BrowserDecimalSymbol(std::string symbol) : symbol_(std::move(symbol)) {}
+  std::string ReadDecimalSymbol() const override { return symbol_; }
+
+ private:
+  std::string symbol_;
+};
+
+std::u16string AsciiLower(std::u16string_view text) {
+  std::u16string lower(text);
+  for (char16_t& c : lower)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return lower;
+}
+
+std::optional<kessor::TFailureReport> lastReport;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* KessorControlTable() { return Handed(kessor::ControlTableJson()); }
+
+// The title of the error box, from the page's file name as the program's.
+EMSCRIPTEN_KEEPALIVE const char* KessorApplicationTitle() {
+  const std::u16string title = kessor::ApplicationTitleFrom(u"Kessor1.html", kessor::PathStyle::Posix, AsciiLower);
+  return Handed(std::string(title.begin(), title.end()));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* KessorReadDecimalMark(const char* symbol) {
+  kessor::ReadDecimalMark(BrowserDecimalSymbol(symbol));
+  return kessor::DecimalMark.c_str();
+}
+
+// Calculate: 1 when a failure left the handler; its report is then kept
+// for KessorFailureKind and KessorFailureText.
+EMSCRIPTEN_KEEPALIVE int KessorButton1Click() {
+  kessor::PageFields fields;
+  lastReport = kessor::RunReporting([&] { kessor::Button1Click(fields); });
+  return lastReport ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* KessorFailureKind() { return lastReport ? lastReport->Kind.c_str() : ""; }
+EMSCRIPTEN_KEEPALIVE const char* KessorFailureText() { return lastReport ? lastReport->Text.c_str() : ""; }
+
+// What the error box shows of the last report in a room of that size, with
+// the page's font as the script measures it.
+EMSCRIPTEN_KEEPALIVE const char* KessorShownInBox(int roomWidth, int roomHeight) {
+  if (!lastReport) return "";
+  const std::string& text = lastReport->Text;
+  std::u16string report;
+  report.reserve(text.size());
+  // UTF-8 to UTF-16; the calculation's messages are valid UTF-8 whenever the
+  // field texts were, and the page's texts always are.
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    char32_t c;
+    std::size_t length;
+    if (lead < 0x80) c = lead, length = 1;
+    else if (lead < 0xE0) c = lead & 0x1F, length = 2;
+    else if (lead < 0xF0) c = lead & 0x0F, length = 3;
+    else c = lead & 0x07, length = 4;
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) c = c << 6 | (text[i + k] & 0x3F);
+    i += length;
+    if (c >= 0x10000) {
+      report += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      report += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      report += static_cast<char16_t>(c);
+    }
+  }
+  const std::u16string shown = kessor::ShownInBox(report, kessor::PageBoxLayout(), {roomWidth, roomHeight});
+  std::string utf8;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    char32_t c = shown[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < shown.size()) c = 0x10000 + ((c - 0xD800) << 10) + (shown[++i] - 0xDC00);
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else if (c < 0x800) {
+      utf8 += static_cast<char>(0xC0 | c >> 6);
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | c >> 12);
+      utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | c >> 18);
+      utf8 += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return Handed(std::move(utf8));
+}
+
+EMSCRIPTEN_KEEPALIVE double KessorLetterSpacingToFit(double captionWidth, int labelWidth, int characters) {
+  return kessor::LetterSpacingToFit(captionWidth, labelWidth, characters);
+}
+
+// The scroll position along one axis that brings a control that received
+// the focus into view by the least amount.
+EMSCRIPTEN_KEEPALIVE int KessorPositionToShow(int position, int viewLength, int start, int length) {
+  return kessor::PositionToShow(position, viewLength, start, length);
+}
+
+// How much of a pasted text (`length` UTF-16 units) a field takes.
+EMSCRIPTEN_KEEPALIVE int KessorPastedTextEnd(const char16_t* text, int length) {
+  return static_cast<int>(kessor::PastedTextEnd(std::u16string_view(text, static_cast<std::size_t>(length))));
+}
+
+EMSCRIPTEN_KEEPALIVE int KessorStaysWithinLimit(int length, int replaced, int inserted) {
+  return kessor::StaysWithinLimit(static_cast<std::size_t>(length), static_cast<std::size_t>(replaced),
+                                  static_cast<std::size_t>(inserted));
+}
+
+}  // extern "C"
