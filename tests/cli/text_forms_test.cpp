@@ -42,6 +42,7 @@ TEST(EscapedForTerminal, Table) {
   for (const auto& c : cases) EXPECT_EQ(EscapedForTerminal(c.Text), c.Shown) << c.Text;
 }
 
+#ifndef _WIN32  // Windows hands over UTF-16, and nothing is converted
 TEST(LocaleEncoding, ConvertsBothWays) {
   const LocaleEncoding latin1("ISO-8859-1");
   EXPECT_FALSE(latin1.PassesBytes());
@@ -59,6 +60,7 @@ TEST(LocaleEncoding, ConvertsBothWays) {
     EXPECT_EQ(same.FromUtf8("\xFF\xB7"), "\xFF\xB7");
   }
 }
+#endif
 
 }  // namespace
 }  // namespace kessor::cli

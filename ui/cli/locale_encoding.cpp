@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cli/locale_encoding.h"
 
+#include <utility>
+
+#ifndef _WIN32
 #include <iconv.h>
 #include <langinfo.h>
 
 #include <cerrno>
 #include <locale.h>  // NOLINT(modernize-deprecated-headers): newlocale and nl_langinfo_l are POSIX, declared here only
-#include <utility>
+#endif
 
 namespace kessor::cli {
+#ifndef _WIN32
 namespace {
 
 // Converts `in` from one encoding to the other, putting `replacement` (in
@@ -53,28 +57,37 @@ std::string Convert(std::string_view in, const char* to, const char* from, std::
 }
 
 }  // namespace
+#endif
 
 LocaleEncoding::LocaleEncoding(std::string name) : name_(std::move(name)) {
   passes_ = name_ == "UTF-8" || name_ == "ANSI_X3.4-1968" || name_ == "ASCII" || name_.empty();
 }
 
+// Windows hands the arguments over in UTF-16 and takes UTF-16 at the
+// console, so that the program's text is UTF-8 throughout there.
 LocaleEncoding LocaleEncoding::FromEnvironment() {
   std::string name;
+#ifndef _WIN32
   if (locale_t own = newlocale(LC_CTYPE_MASK, "", nullptr)) {
     name = nl_langinfo_l(CODESET, own);
     freelocale(own);
   }
+#endif
   return LocaleEncoding(name);
 }
 
 std::string LocaleEncoding::ToUtf8(std::string_view bytes) const {
-  if (passes_) return std::string(bytes);
-  return Convert(bytes, "UTF-8", name_.c_str(), "\xEF\xBF\xBD");
+#ifndef _WIN32
+  if (!passes_) return Convert(bytes, "UTF-8", name_.c_str(), "\xEF\xBF\xBD");
+#endif
+  return std::string(bytes);
 }
 
 std::string LocaleEncoding::FromUtf8(std::string_view text) const {
-  if (passes_) return std::string(text);
-  return Convert(text, name_.c_str(), "UTF-8", "?");
+#ifndef _WIN32
+  if (!passes_) return Convert(text, name_.c_str(), "UTF-8", "?");
+#endif
+  return std::string(text);
 }
 
 }  // namespace kessor::cli
