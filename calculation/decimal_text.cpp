@@ -17,7 +17,7 @@ struct Decimal {
   std::int64_t Power = 0;
 };
 
-Decimal Normalised(bool negative, std::string digits, std::int64_t power) {
+Decimal Normalised(bool negative, const std::string& digits, std::int64_t power) {
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return {negative, "", 0};
   const std::size_t last = digits.find_last_not_of('0');
@@ -28,7 +28,7 @@ Decimal Normalised(bool negative, std::string digits, std::int64_t power) {
 Decimal DecimalOf(const NumberText& number) {
   std::string digits(number.IntegerDigits);
   digits += number.FractionDigits;
-  return Normalised(number.Negative, std::move(digits),
+  return Normalised(number.Negative, digits,
                     number.Exponent - static_cast<std::int64_t>(number.FractionDigits.size()));
 }
 

@@ -12,9 +12,9 @@ std::optional<std::string> GeometryWarning(const TCapacitorInputs& inputs, std::
   std::vector<std::string_view> reasons;
   const Result<Extended> od = ReadNumber(inputs.OuterDiameterOfInnerTube, decimalMark);
   const Result<Extended> id = ReadNumber(inputs.InnerDiameterOfOuterTube, decimalMark);
-  if (od.Ok() && id.Ok() && !(od.Value() < id.Value())) reasons.push_back("ID is not above OD");
+  if (od.Ok() && id.Ok() && !(od.Value() < id.Value())) reasons.emplace_back("ID is not above OD");
   auto notPositive = [&](const Result<Extended>& value, std::string_view what) {
-    if (value.Ok() && !(zero < value.Value())) reasons.push_back(what);
+    if (value.Ok() && !(zero < value.Value())) reasons.emplace_back(what);
   };
   notPositive(od, "OD is not above 0");
   notPositive(id, "ID is not above 0");
