@@ -434,6 +434,11 @@ def main():
     for typed, shown in (("\x1b[31mred", b"'\\x1B[31mred'"), ("a\rb", b"'a\\x0Db'")):
         output = run_on_terminal(program, [typed, "1", "2", "3"], C_LOCALE)
         check(f"{typed!r} on a terminal", output, shown + b" is not a valid floating point value.\r\n")
+    output = run_on_terminal(program, ["--json", "a\\b\u009b", "1", "2", "3"], C_LOCALE)
+    answer = json.loads(output.split(b"\r\n")[0])
+    check("JSON on a terminal stays the same JSON", answer["failure"]["message"],
+          "'a\\b\u009b' is not a valid floating point value")
+    check("JSON on a terminal has no C1 control", b"\xc2\x9b" in output, False)
 
     # The first example of docs/cables.md prints what the page says it prints.
     page = (pathlib.Path(__file__).resolve().parents[2] / "docs" / "cables.md").read_text(encoding="utf-8")

@@ -40,6 +40,9 @@ TEST(EscapedForTerminal, Table) {
       {"12\xC2\xB7" "7 \xE2\x82\xAC", "12\xC2\xB7" "7 \xE2\x82\xAC"},  // characters that show themselves stay
   };
   for (const auto& c : cases) EXPECT_EQ(EscapedForTerminal(c.Text), c.Shown) << c.Text;
+  // A JSON line stays the same JSON: its own escapes kept, C1 controls as JSON escapes.
+  EXPECT_EQ(EscapedForTerminal("{\"message\":\"'a\\\"\\u001b\xC2\x9B'\"}\n", true),
+            "{\"message\":\"'a\\\"\\u001b\\u009B'\"}\n");
 }
 
 #ifndef _WIN32  // Windows hands over UTF-16, and nothing is converted

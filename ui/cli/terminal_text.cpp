@@ -40,7 +40,7 @@ std::string Escape(const char* format, unsigned value) {
 
 }  // namespace
 
-std::string EscapedForTerminal(std::string_view text) {
+std::string EscapedForTerminal(std::string_view text, bool json) {
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -51,7 +51,7 @@ std::string EscapedForTerminal(std::string_view text) {
       ++i;
       continue;
     }
-    if (code == '\\') {
+    if (code == '\\' && !json) {
       shown += "\\\\";
     } else if ((code < 0x20 && code != '\n') || code == 0x7F) {
       shown += Escape("\\x%02X", code);

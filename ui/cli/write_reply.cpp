@@ -50,7 +50,7 @@ int Write(std::FILE* stream, const std::string& text) {
 }  // namespace
 
 std::string ForStream(const std::string& text, const StreamForm& form, const LocaleEncoding& encoding) {
-  const std::string shown = form.Terminal ? EscapedForTerminal(text) : text;
+  const std::string shown = form.Terminal ? EscapedForTerminal(text, form.Json) : text;
   return form.Json ? shown : encoding.FromUtf8(shown);
 }
 
