@@ -13,7 +13,8 @@ import random
 import subprocess
 import sys
 
-import kessor_inputs
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import kessor_inputs  # noqa: E402
 
 SPECIAL_TEXTS = ["", ".", "-", "+", "1e400", "1E4999", "1E4931", "0", "-0", "abc", "5E+", "1e-330", " 12.7 ", "1E-4950"]
 

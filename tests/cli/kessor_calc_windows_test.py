@@ -10,6 +10,7 @@ import pathlib
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from kessor_calc_test import manual_examples  # noqa: E402
 
