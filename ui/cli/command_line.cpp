@@ -28,11 +28,21 @@ std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::strin
       line.Mark = std::string(arguments[i]);
     } else if (argument.starts_with("--mark=")) {
       line.Mark = std::string(argument.substr(std::string_view("--mark=").size()));
+    } else if (argument == "--batch") {
+      line.Batch = true;
+    } else if (argument == "--separator") {
+      if (++i == arguments.size()) return UsageError{"--separator needs the separator after it"};
+      line.Separator = std::string(arguments[i]);
+    } else if (argument.starts_with("--separator=")) {
+      line.Separator = std::string(argument.substr(std::string_view("--separator=").size()));
     } else {
       return UsageError{"unknown option " + std::string(argument)};
     }
   }
-  if (!line.Help && given != texts.size())
+  if (line.Separator && !line.Batch) return UsageError{"--separator goes with --batch"};
+  if (line.Batch && given != 0 && !line.Help)
+    return UsageError{"--batch reads the rows from standard input and takes no numbers"};
+  if (!line.Help && !line.Batch && given != texts.size())
     return UsageError{"four numbers are needed (OD ID LENGTH DIELECTRIC), " + std::to_string(given) + " given"};
   return line;
 }

@@ -16,6 +16,8 @@ struct CommandLine {
   bool Help = false;
   bool Json = false;
   std::optional<std::string> Mark;  // as given to --mark; the locale's mark when absent
+  bool Batch = false;                    // rows from standard input instead of four texts
+  std::optional<std::string> Separator;  // as given to --separator
   TCapacitorInputs Inputs;          // the four texts as given
 };
 
@@ -29,7 +31,8 @@ struct UsageError {
 // length, dielectric constant, passed on exactly as given: "-12.7" is a text,
 // and so is "" or " 5 ". An argument that begins with "--" and is none of
 // the options is an error, as is any number of texts but four (unless --help
-// is given, which asks for nothing else).
+// is given, which asks for nothing else). --batch takes no texts, and
+// --separator C (or --separator=C) goes with it alone.
 std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace kessor::cli

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// Standard output (or any file descriptor) written in large blocks, with the
+// first failed write remembered.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kessor::cli {
+
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(int descriptor);
+
+  // The text waiting to be written; append to it, then call Written().
+  std::string& Text() { return Text_; }
+  void Append(std::string_view text) { Text_.append(text); }
+  // Writes the waiting text once it fills a block.
+  void Written() {
+    if (Text_.size() >= kBlock) Flush();
+  }
+  // Writes all that waits; false once any write has failed.
+  bool Flush();
+
+  int ErrorNumber() const { return ErrorNumber_; }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+  int Descriptor_;
+  std::string Text_;
+  int ErrorNumber_ = 0;
+};
+
+}  // namespace kessor::cli
