@@ -127,6 +127,15 @@ int RunCsv(const BatchOptions& options, ByteInput& input, OutputBuffer& output, 
   }
   out.push_back('\n');
 
+  // A number shown with the separator as its decimal mark needs quotes.
+  const bool numbersQuoted = options.DecimalMark.find(separator) != std::string::npos;
+  const auto AppendNumberText = [&](std::string& to, const std::string& text) {
+    if (numbersQuoted) {
+      AppendCsvField(to, text, separator);
+    } else {
+      to.append(text);
+    }
+  };
   TCapacitorInputs inputs;
   bool anyFailed = false;
   std::string failureText;
@@ -146,15 +155,20 @@ int RunCsv(const BatchOptions& options, ByteInput& input, OutputBuffer& output, 
     if (!failureText.empty()) anyFailed = true;
 
     // A row that was not read answers with its fields empty.
-    for (std::size_t i = 0; i < fieldCount; ++i) {
-      if (outputs) AppendCsvField(out, record.Field(i), separator);
+    if (outputs && record.Plain) {
+      out.append(record.Text);
       out.push_back(separator);
+    } else {
+      for (std::size_t i = 0; i < fieldCount; ++i) {
+        if (outputs) AppendCsvField(out, record.Field(i), separator);
+        out.push_back(separator);
+      }
     }
-    if (outputs && outputs->Gap) AppendCsvField(out, *outputs->Gap, separator);
+    if (outputs && outputs->Gap) AppendNumberText(out, *outputs->Gap);
     out.push_back(separator);
-    if (outputs && outputs->Capacitance) AppendCsvField(out, *outputs->Capacitance, separator);
+    if (outputs && outputs->Capacitance) AppendNumberText(out, *outputs->Capacitance);
     out.push_back(separator);
-    AppendCsvField(out, failureText, separator);
+    if (!failureText.empty()) AppendCsvField(out, failureText, separator);
     out.push_back(separator);
     AppendNumber(out, record.Line);
     out.push_back('\n');

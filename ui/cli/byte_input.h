@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace kessor::cli {
@@ -30,6 +31,11 @@ class ByteInput {
     if (Next_ == End_ && !Fill()) return kEnd;
     return static_cast<unsigned char>(*Next_);
   }
+
+  // The bytes read and not yet taken; empty when the next Get or Peek reads.
+  std::string_view Buffered() const { return {Next_, static_cast<std::size_t>(End_ - Next_)}; }
+  // Takes `count` bytes of Buffered().
+  void Take(std::size_t count) { Next_ += count; }
 
   // Skips a UTF-8 byte order mark at the very start of the input.
   void SkipByteOrderMark();

@@ -6,6 +6,7 @@
 // bounded whatever the input.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,19 +30,23 @@ enum class RecordProblem {
 struct CsvRecord {
   long Line = 0;  // the line it starts on, counting from 1
   RecordProblem Problem = RecordProblem::None;
-  std::string Text;               // every field's contents, one after another
+  // Every field's contents, one after another with the separator between
+  // them; with Plain, exactly the record as it would be written again.
+  std::string Text;
   std::vector<std::size_t> Ends;  // where each field ends in Text
+  // No field was quoted and none holds a CR: no field needs quotes.
+  bool Plain = true;
 
   std::size_t FieldCount() const { return Ends.size(); }
   std::string_view Field(std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : Ends[i - 1];
+    const std::size_t begin = i == 0 ? 0 : Ends[i - 1] + 1;
     return std::string_view(Text).substr(begin, Ends[i] - begin);
   }
 };
 
 class CsvReader {
  public:
-  CsvReader(ByteInput& input, char separator) : Input_(input), Separator_(separator) {}
+  CsvReader(ByteInput& input, char separator);
 
   // The next record into `record` (its storage reused); false at the end of
   // the input. Empty lines are skipped. After a stray quote the rest of the
@@ -50,8 +55,13 @@ class CsvReader {
   bool Next(CsvRecord& record);
 
  private:
+  // A whole line without quotes or CRs (but the CR of its line break), when
+  // the input's buffer holds it; false, with Ends changed, when it does not.
+  bool TakePlainLine(CsvRecord& record);
+
   ByteInput& Input_;
   char Separator_;
+  std::array<bool, 256> EndsUnquoted_{};  // the bytes that end a run of an unquoted field
   long Line_ = 1;
 };
 
