@@ -11,7 +11,8 @@ import subprocess
 import sys
 
 COMMA_LOCALE = "de_DE.UTF-8"
-USAGE = b"usage: kessor-calc [--json] [--mark C] OD ID LENGTH DIELECTRIC\n"
+USAGE = (b"usage: kessor-calc [--json] [--mark C] OD ID LENGTH DIELECTRIC\n"
+         b"       kessor-calc --batch [--json] [--separator C] [--mark C] < ROWS\n")
 DEFAULTS = ["12.7", "17.272", "100", "80.1"]
 DEFAULTS_COMMA = ["12,7", "17,272", "100", "80,1"]
 
@@ -147,7 +148,7 @@ def main():
     # The help: on standard output, the usage first, every option named.
     result = run(program, ["--help"], C_LOCALE)
     check("--help", (result.stdout.startswith(USAGE), result.stderr, result.returncode), (True, b"", 0))
-    for option in (b"--json", b"--mark", b"--help", b"OD", b"DIELECTRIC"):
+    for option in (b"--json", b"--mark", b"--help", b"--batch", b"--separator", b"OD", b"DIELECTRIC"):
         check(f"--help names {option.decode()}", option in result.stdout, True)
     result = run(program, ["--help", "--bad"], C_LOCALE)
     check("a wrong option beside --help", (result.stdout, result.returncode), (b"", 2))
