@@ -7,27 +7,13 @@
 #include <utility>
 
 #include "calculation/extended.h"
+#include "calculation/failing_steps.h"
+#include "calculation/stored_quantities.h"
 #include "calculation/unguarded.h"
 
 namespace kessor {
 inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
-
-// The failure that the status flags raised since the failing ones were last
-// clear, if any; clears them for the next step. Only the failing flags
-// (invalid operation, division by zero, overflow) are kept clear between
-// steps: the others (inexact, underflow, denormal operand) are raised by
-// nearly every step and never read, and the guard puts the caller's flags
-// back at the end anyway.
-std::optional<TCalcFailure> TakeFlaggedFailure() {
-  const FpFlags flags = ReadFpFlags();
-  if (!flags.Any()) return std::nullopt;
-  ClearFpFlags();
-  if (flags.Invalid) return FloatingPointFailure(FloatingPointKind::EInvalidOp);
-  if (flags.ZeroDivide) return FloatingPointFailure(FloatingPointKind::EZeroDivide);
-  if (flags.Overflow) return FloatingPointFailure(FloatingPointKind::EOverflow);
-  return std::nullopt;
-}
 
 // The step of thousandths: 1/1000 rounded to extended and then to double. The
 // second rounding lands where a single rounding of 1/1000 to double would
@@ -46,53 +32,12 @@ Result<double> RoundToThousandthsRaw(double C) {
   return rounded;
 }
 
-// The steps of one calculation that can fail: a number read from its text and
-// turned into a stored double, a value stored, a check of the flags. Each
-// records its failure in the outputs, where the run ends.
-class FailingSteps {
- public:
-  FailingSteps(TCapacitorOutputs& outputs, std::string_view mark) : outputs_(outputs), mark_(mark) {}
-
-  // The text read, divided in turn by each divisor, stored as a double.
-  std::optional<double> ReadStored(const std::string& text, std::initializer_list<int> divisors) {
-    const std::optional<Extended> value = ReadNumberRaw(text, mark_);
-    if (!value) return Fail(ConvertFailure(text));
-    Extended x = *value;
-    for (int divisor : divisors) x = x / FromInt64(divisor);
-    return Store(x);
-  }
-
-  // x rounded to double; beyond the double range it is an overflow.
-  std::optional<double> Store(Extended x) {
-    const double d = ToDouble(x);
-    if (Flagged()) return std::nullopt;
-    return d;
-  }
-
-  // Whether the last operations raised a failing condition; records it.
-  bool Flagged() {
-    if (auto failure = TakeFlaggedFailure()) {
-      Fail(std::move(*failure));
-      return true;
-    }
-    return false;
-  }
-
-  std::nullopt_t Fail(TCalcFailure failure) {
-    outputs_.Failure = std::move(failure);
-    return std::nullopt;
-  }
-
- private:
-  TCapacitorOutputs& outputs_;
-  std::string_view mark_;
-};
-
-constexpr double kTwoPi = 6.283185307179586;
+}  // namespace
 
 // The nine steps: each step's failing conditions are looked at as soon as it
 // is done, and the run ends at the first.
-void Calculate(const TCapacitorInputs& inputs, std::string_view decimalMark, TCapacitorOutputs& out) {
+void CalculateCapacitorSteps(const TCapacitorInputs& inputs, std::string_view decimalMark, TCapacitorOutputs& out,
+                             StoredQuantities& stored) {
   FailingSteps steps(out, decimalMark);
 
   // Radii in metres.
@@ -131,9 +76,8 @@ void Calculate(const TCapacitorInputs& inputs, std::string_view decimalMark, TCa
     return;
   }
   out.Capacitance = ShowNumberRaw(FromDouble(rounded.Value()), decimalMark);
+  stored = {*a, *b, *L, *epsilon, *N, *D, *C};
 }
-
-}  // namespace
 
 Result<double> RoundToThousandths(double C) {
   FpEnvironmentGuard guard;
@@ -143,7 +87,8 @@ Result<double> RoundToThousandths(double C) {
 TCapacitorOutputs CalculateCapacitor(const TCapacitorInputs& inputs, std::string_view decimalMark) {
   FpEnvironmentGuard guard;
   TCapacitorOutputs out;
-  Calculate(inputs, decimalMark, out);
+  StoredQuantities stored;
+  CalculateCapacitorSteps(inputs, decimalMark, out, stored);
   return out;
 }
 

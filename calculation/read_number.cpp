@@ -4,13 +4,12 @@
 #include <cstdint>
 
 #include "calculation/exact_scaling.h"
+#include "calculation/number_text.h"
 #include "calculation/unguarded.h"
 
 namespace kessor {
 inline namespace KESSOR_FORMAT_NAMESPACE {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The digits of the integer and fraction parts, read as one whole number.
 //
@@ -69,57 +68,6 @@ class DigitAccumulator {
   Extended value_{};
 };
 
-// The parts of an accepted text, before any arithmetic.
-struct NumberText {
-  bool Negative = false;
-  std::string_view IntegerDigits;
-  std::string_view FractionDigits;
-  std::int64_t Exponent = 0;  // -4999 to 4999
-  // The digits as one whole number, while it stays below about 1.8 × 10^19,
-  // where every step of their accumulation in extended is exact too.
-  std::uint64_t Whole = 0;
-  bool WholeIsExact = true;
-};
-
-std::optional<NumberText> Parse(std::string_view text, std::string_view decimalMark) {
-  NumberText number;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  auto digitsFrom = [&](std::size_t from) {
-    for (; i < n && IsDigit(text[i]); ++i) {
-      if (number.Whole > (UINT64_MAX - 9) / 10) number.WholeIsExact = false;
-      number.Whole = number.Whole * 10 + static_cast<unsigned>(text[i] - '0');
-    }
-    return text.substr(from, i - from);
-  };
-
-  while (i < n && text[i] == ' ') ++i;
-  if (i < n && (text[i] == '+' || text[i] == '-')) number.Negative = text[i++] == '-';
-
-  number.IntegerDigits = digitsFrom(i);
-  bool tookMark = false;
-  if (!decimalMark.empty() && text.substr(i).starts_with(decimalMark)) {
-    tookMark = true;
-    i += decimalMark.size();
-    number.FractionDigits = digitsFrom(i);
-  }
-  if (number.IntegerDigits.empty() && !tookMark) return std::nullopt;
-
-  // Exponent digits are taken while the exponent so far is below 500, so it
-  // never exceeds 4999; a digit after that is left for the end check below.
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    while (i < n && IsDigit(text[i]) && number.Exponent < 500) number.Exponent = number.Exponent * 10 + (text[i++] - '0');
-    if (negativeExponent) number.Exponent = -number.Exponent;
-  }
-
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) return std::nullopt;
-  return number;
-}
-
 // The value of an accepted text in integer arithmetic, where that gives the
 // number the floating-point steps below give: when the digits, taken as one
 // whole number, stay below about 1.8 × 10^19 (so that every step of their
@@ -169,7 +117,7 @@ std::optional<Extended> ValueOf(const NumberText& number) {
 }  // namespace
 
 std::optional<Extended> ReadNumberRaw(std::string_view text, std::string_view decimalMark) {
-  const std::optional<NumberText> number = Parse(text, decimalMark);
+  const std::optional<NumberText> number = ParseNumberText(text, decimalMark);
   if (!number) return std::nullopt;
   if (std::optional<Extended> exact = ExactValueOf(*number)) return exact;
   return ValueOf(*number);
@@ -179,7 +127,7 @@ Result<Extended> ReadNumber(std::string_view text, std::string_view decimalMark)
   // A text of the wrong form is rejected before any arithmetic, and one read
   // in integer arithmetic touches no floating-point state: only the steps
   // need the calculation's mode.
-  const std::optional<NumberText> number = Parse(text, decimalMark);
+  const std::optional<NumberText> number = ParseNumberText(text, decimalMark);
   std::optional<Extended> value;
   if (number) value = ExactValueOf(*number);
   if (number && !value) {

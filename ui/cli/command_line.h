@@ -15,16 +15,19 @@ namespace kessor::cli {
 struct CommandLine {
   bool Help = false;
   bool Json = false;
-  std::optional<std::string> Mark;  // as given to --mark; the locale's mark when absent
+  std::optional<std::string> Mark;       // as given to --mark; the locale's mark when absent
   bool Batch = false;                    // rows from standard input instead of four texts
   std::optional<std::string> Separator;  // as given to --separator
-  TCapacitorInputs Inputs;          // the four texts as given
+  TCapacitorInputs Inputs;               // the four texts as given
 };
 
 // Why the arguments cannot be run, said in a few words.
 struct UsageError {
   std::string Reason;
 };
+
+// The names of the texts in the order they are given: "OD ID LENGTH DIELECTRIC".
+std::string ArgumentNames();
 
 // --json, --mark C (or --mark=C) and --help may stand anywhere, and "--" ends
 // them. Every other argument is one of the four texts, in the order OD, ID,

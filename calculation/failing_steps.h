@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// The steps of a calculation that can fail, for the files of calculation/
+// alone: a number read from its text and stored as a double, a value
+// stored, a look at the failing status flags. Each runs under the guard of
+// the whole run, as unguarded.h's do.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "calculation/capacitor.h"
+#include "calculation/extended.h"
+#include "calculation/unguarded.h"
+
+namespace kessor {
+inline namespace KESSOR_FORMAT_NAMESPACE {
+
+// The failure that the status flags raised since the failing ones were last
+// clear, if any; clears them for the next step. Only the failing flags
+// (invalid operation, division by zero, overflow) are kept clear between
+// steps: the others (inexact, underflow, denormal operand) are raised by
+// nearly every step and never read, and the guard puts the caller's flags
+// back at the end anyway.
+inline std::optional<TCalcFailure> TakeFlaggedFailure() {
+  const FpFlags flags = ReadFpFlags();
+  if (!flags.Any()) return std::nullopt;
+  ClearFpFlags();
+  if (flags.Invalid) return FloatingPointFailure(FloatingPointKind::EInvalidOp);
+  if (flags.ZeroDivide) return FloatingPointFailure(FloatingPointKind::EZeroDivide);
+  if (flags.Overflow) return FloatingPointFailure(FloatingPointKind::EOverflow);
+  return std::nullopt;
+}
+
+// The steps of one calculation that can fail: a number read from its text and
+// turned into a stored double, a value stored, a check of the flags. Each
+// records its failure in the outputs, where the run ends.
+class FailingSteps {
+ public:
+  FailingSteps(TCapacitorOutputs& outputs, std::string_view mark) : outputs_(outputs), mark_(mark) {}
+
+  // The text read, divided in turn by each divisor, stored as a double.
+  std::optional<double> ReadStored(const std::string& text, std::initializer_list<int> divisors) {
+    const std::optional<Extended> value = ReadNumberRaw(text, mark_);
+    if (!value) return Fail(ConvertFailure(text));
+    Extended x = *value;
+    for (int divisor : divisors) x = x / FromInt64(divisor);
+    return Store(x);
+  }
+
+  // x rounded to double; beyond the double range it is an overflow.
+  std::optional<double> Store(Extended x) {
+    const double d = ToDouble(x);
+    if (Flagged()) return std::nullopt;
+    return d;
+  }
+
+  // Whether the last operations raised a failing condition; records it.
+  bool Flagged() {
+    if (auto failure = TakeFlaggedFailure()) {
+      Fail(std::move(*failure));
+      return true;
+    }
+    return false;
+  }
+
+  std::nullopt_t Fail(TCalcFailure failure) {
+    outputs_.Failure = std::move(failure);
+    return std::nullopt;
+  }
+
+ private:
+  TCapacitorOutputs& outputs_;
+  std::string_view mark_;
+};
+
+}  // namespace KESSOR_FORMAT_NAMESPACE
+}  // namespace kessor

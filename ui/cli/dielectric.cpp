@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#include "ui/cli/dielectric.h"
+
+#include <variant>
+
+#include "calculation/decimal_text.h"
+#include "calculation/line_constants.h"
+#include "calculation/line_values.h"
+
+namespace kessor::cli {
+namespace {
+
+std::string FromRelative(std::string_view er, std::string_view mark) {
+  return MultiplyNumberText(er, kVacuumPermittivity, mark).value_or(std::string(er));
+}
+
+}  // namespace
+
+DielectricText PermittivityText(std::string_view text, DielectricForm form, std::string_view decimalMark) {
+  DielectricText out;
+  switch (form) {
+    case DielectricForm::Permittivity:
+      out.Permittivity = text;
+      break;
+    case DielectricForm::RelativePermittivity:
+      out.Permittivity = FromRelative(text, decimalMark);
+      break;
+    case DielectricForm::VelocityFactor: {
+      const auto er = RelativePermittivityOfVelocityFactor(text, decimalMark);
+      if (const auto* shown = std::get_if<std::string>(&er)) {
+        out.RelativePermittivity = *shown;
+        out.Permittivity = FromRelative(*shown, decimalMark);
+      } else if (std::get<VelocityFactorProblem>(er) == VelocityFactorProblem::NotANumber) {
+        out.Permittivity = text;
+      } else if (std::get<VelocityFactorProblem>(er) == VelocityFactorProblem::OutOfRange) {
+        out.Problem = "the velocity factor '" + std::string(text) + "' is not above 0 and at most 1";
+      } else {
+        out.Problem = "the velocity factor '" + std::string(text) + "' is too small: 1/VF\xC2\xB2 is beyond the range";
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace kessor::cli

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The forms in which kessor-calc takes the dielectric: the permittivity ε in
+// pF/m as the window does, the relative permittivity εr, or the velocity
+// factor VF; and the ε text each gives the calculation.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kessor::cli {
+
+enum class DielectricForm {
+  Permittivity,          // ε in pF/m, as typed
+  RelativePermittivity,  // εr: ε = 8.8541878128 × εr, exactly in decimal
+  VelocityFactor,        // VF, 0 < VF ≤ 1: εr = 1 / VF², then as εr
+};
+
+struct DielectricText {
+  // The ε text the calculation reads; the text as typed when it is not a
+  // number, so that the calculation rejects it as the window would.
+  std::string Permittivity;
+  // For a velocity factor: εr = 1 / VF² in extended, shown with 15
+  // significant digits; this text is what is multiplied by ε0.
+  std::optional<std::string> RelativePermittivity;
+  // Why the text cannot be taken in its form (a velocity factor not above 0
+  // or above 1); nothing else is given then.
+  std::optional<std::string> Problem;
+};
+
+DielectricText PermittivityText(std::string_view text, DielectricForm form, std::string_view decimalMark);
+
+}  // namespace kessor::cli

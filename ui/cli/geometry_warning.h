@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// The warning for a capacitor that cannot be built: the calculation still
+// answers as the window does, but the reader is told.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calculation/capacitor.h"
+
+namespace kessor::cli {
+
+// "the geometry is not physical: ID is not above OD", naming every value
+// that makes it so (ID not above OD; OD, ID, the length or the dielectric
+// constant not above 0), for the texts in mm and pF/m the calculation
+// reads. Nothing when none does; a text that is not a number is left to the
+// calculation, which rejects it.
+std::optional<std::string> GeometryWarning(const TCapacitorInputs& inputs, std::string_view decimalMark);
+
+}  // namespace kessor::cli

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#include "ui/cli/length_unit.h"
+
+#include <array>
+
+#include "calculation/decimal_text.h"
+
+namespace kessor::cli {
+namespace {
+
+struct UnitRow {
+  LengthUnit Unit;
+  std::string_view Name;
+  std::string_view Millimetres;  // one unit in mm, exactly
+};
+
+constexpr std::array<UnitRow, 5> kUnits = {{
+    {LengthUnit::Millimetre, "mm", "1"},
+    {LengthUnit::Centimetre, "cm", "10"},
+    {LengthUnit::Metre, "m", "1000"},
+    {LengthUnit::Inch, "in", "25.4"},
+    {LengthUnit::Mil, "mil", "0.0254"},
+}};
+
+constexpr std::array<std::string_view, kUnits.size()> kNames = {"mm", "cm", "m", "in", "mil"};
+
+const UnitRow& RowOf(LengthUnit unit) {
+  for (const UnitRow& row : kUnits)
+    if (row.Unit == unit) return row;
+  return kUnits[0];
+}
+
+}  // namespace
+
+std::string_view UnitName(LengthUnit unit) { return RowOf(unit).Name; }
+
+std::optional<LengthUnit> UnitNamed(std::string_view name) {
+  for (const UnitRow& row : kUnits)
+    if (row.Name == name) return row.Unit;
+  return std::nullopt;
+}
+
+std::span<const std::string_view> UnitNames() { return kNames; }
+
+std::string InMillimetres(std::string_view text, LengthUnit unit, std::string_view decimalMark) {
+  if (unit == LengthUnit::Millimetre) return std::string(text);
+  return MultiplyNumberText(text, RowOf(unit).Millimetres, decimalMark).value_or(std::string(text));
+}
+
+}  // namespace kessor::cli
