@@ -21,37 +21,38 @@ TIMEOUT = 120  # seconds for any one run; generous for a loaded two-core machine
 MIB = 1 << 20
 
 HEADER = b"od,id,length,dielectric,note\n"
-ANSWER_HEADER = b"od,id,length,dielectric,note,gap,capacitance,failure,line\n"
+ANSWER_HEADER = b"od,id,length,dielectric,note,gap,capacitance,failure,warning,line\n"
 GOOD_ROW = b"12.7,17.272,100,80.1,first\n"
 GOOD_JSON = b'{"od":"12.7","id":"17.272","length":"100","dielectric":"80.1","note":"first"}\n'
 
 
 def good_answer(line):
-    return b"12.7,17.272,100,80.1,first,2.286,163.677,,%d\n" % line
+    return b"12.7,17.272,100,80.1,first,2.286,163.677,,,%d\n" % line
 
 
 def good_json_answer(line):
     return (b'{"od":"12.7","id":"17.272","length":"100","dielectric":"80.1","note":"first",'
-            b'"gap":"2.286","capacitance":"163.677","failure":null,"line":%d}\n' % line)
+            b'"gap":"2.286","capacitance":"163.677","failure":null,"warning":null,"line":%d}\n' % line)
 
 
 def failed_row(message, line):
     # A row that could not be read: its five fields empty.
-    return b",,,,,,," + message + b",%d\n" % line
+    return b",,,,,,," + message + b",,%d\n" % line
 
 
 def failed_json(kind, message, line):
     return (b'{"gap":null,"capacitance":null,"failure":{"kind":"' + kind + b'","message":"' + message +
-            b'"},"line":%d}\n' % line)
+            b'"},"warning":null,"line":%d}\n' % line)
 
 
 # Each kind of bad row, between two good rows (the last kinds can only end
 # the input): name, --json or not, the bad row, its answer.
 BAD_ROWS = [
     ("a failing calculation", False, b"12.7,12.7,100,80.1,x\n",
-     b"12.7,12.7,100,80.1,x,0,,Floating point division by zero.,3\n"),
+     b"12.7,12.7,100,80.1,x,0,,Floating point division by zero.,"
+     b"the geometry is not physical: ID is not above OD,3\n"),
     ("a text that is not a number", False, b"12.7,17.272,abc,80.1,x\n",
-     b"12.7,17.272,abc,80.1,x,2.286,,'abc' is not a valid floating point value.,3\n"),
+     b"12.7,17.272,abc,80.1,x,2.286,,'abc' is not a valid floating point value.,,3\n"),
     ("too few fields", False, b"1,2,3\n", failed_row(b"The row has 3 fields where the header has 5.", 3)),
     ("too many fields", False, b"1,2,3,4,5,6\n", failed_row(b"The row has 6 fields where the header has 5.", 3)),
     ("a quote inside an unquoted field", False, b'12.7,17"272,100,80.1,x\n',
@@ -65,15 +66,17 @@ BAD_ROWS = [
      failed_row(b"The row is longer than 1 MiB; the rest of its line was skipped.", 3)),
     ("a failing calculation", True, b'{"od":"12.7","id":"12.7","length":"100","dielectric":"80.1"}\n',
      b'{"od":"12.7","id":"12.7","length":"100","dielectric":"80.1","gap":"0","capacitance":null,'
-     b'"failure":{"kind":"EZeroDivide","message":"Floating point division by zero."},"line":2}\n'),
+     b'"failure":{"kind":"EZeroDivide","message":"Floating point division by zero."},'
+     b'"warning":"the geometry is not physical: ID is not above OD","line":2}\n'),
     ("a line that is not JSON", True, b"{od}\n", failed_json(b"EJson", b"The line is not valid JSON (byte 2).", 2)),
     ("JSON that is not an object", True, b'["12.7"]\n', failed_json(b"EJson", b"The line is not a JSON object.", 2)),
     ("a key missing", True, b'{"od":"12.7","id":"17.272","length":"100"}\n',
-     failed_json(b"EJson", b'The key \\"dielectric\\" is missing.', 2)),
+     failed_json(b"EJson", b"No key is named 'dielectric', 'er' or 'vf' "
+                           b"(a row needs od, id, length and one of dielectric, er and vf).", 2)),
     ("a number that is not a text", True, b'{"od":12.7,"id":"17.272","length":"100","dielectric":"80.1"}\n',
      failed_json(b"EJson", b'The value of \\"od\\" is not a text.', 2)),
     ("a key the answer adds", True, b'{"od":"1","id":"2","length":"1","dielectric":"1","gap":"0"}\n',
-     failed_json(b"EJson", b'The key \\"gap\\" is one that the answer adds.', 2)),
+     failed_json(b"EJson", b"The key 'gap' is one that the answer adds.", 2)),
     ("bytes that are not UTF-8", True, b'{"od":"\xff"}\n', failed_json(b"EUtf8", b"The line is not valid UTF-8.", 2)),
     ("a line longer than 1 MiB", True, b'{"note":"' + b"x" * MIB + b'"}\n',
      failed_json(b"ELineTooLong", b"The line is longer than 1 MiB; the rest of it was skipped.", 2)),
@@ -138,15 +141,16 @@ EXIT_STATUSES = [
     ("an empty input has no header", ["--batch"], b"", C_LOCALE, 2,
      b"kessor-calc: the input is empty: its first line must name the columns\n"),
     ("a column missing", ["--batch"], b"od,id,dielectric\n1,2,3\n", C_LOCALE, 2,
-     b"kessor-calc: the header names no column 'length' (it needs od, id, length and dielectric)\n"),
+     b"kessor-calc: the header cannot be used: no column is named 'length' "
+     b"(a row needs od, id, length and one of dielectric, er and vf)\n"),
     ("a column named twice", ["--batch"], b"od,id,length,dielectric,od\n", C_LOCALE, 2,
-     b"kessor-calc: the header names the column 'od' twice\n"),
+     b"kessor-calc: the header cannot be used: the column 'od' is named twice\n"),
     ("a column the answer adds", ["--batch"], b"od,id,length,dielectric,line\n", C_LOCALE, 2,
-     b"kessor-calc: the header names the column 'line', which the answer adds\n"),
+     b"kessor-calc: the header cannot be used: the column 'line' is one that the answer adds\n"),
     ("a header that cannot be read", ["--batch"], b'od,id,len"gth,dielectric\n', C_LOCALE, 2,
      b"kessor-calc: the header cannot be read: A quote stands"),
     ("the header of another separator", ["--batch"], b"od;id;length;dielectric\n", C_LOCALE, 2,
-     b"kessor-calc: the header names no column 'od'"),
+     b"kessor-calc: the header cannot be used: no column is named 'od'"),
     ("numbers beside --batch", ["--batch", "1"], b"", C_LOCALE, 2,
      b"kessor-calc: --batch reads the rows from standard input and takes no numbers\n"),
     ("--separator without --batch", ["--separator", ";", "1", "2", "3", "4"], b"", C_LOCALE, 2,
@@ -197,25 +201,27 @@ def check_forms(program, checks):
     result = run(program, ["--batch"], b'note,od,"a, b",id,length,dielectric\n'
                                        b'"say ""hi""",12.7,"two\nlines",17.272,100,80.1\n')
     checks.check("other columns pass through", result.stdout,
-                 b'note,od,"a, b",id,length,dielectric,gap,capacitance,failure,line\n'
-                 b'"say ""hi""",12.7,"two\nlines",17.272,100,80.1,2.286,163.677,,2\n')
+                 b'note,od,"a, b",id,length,dielectric,gap,capacitance,failure,warning,line\n'
+                 b'"say ""hi""",12.7,"two\nlines",17.272,100,80.1,2.286,163.677,,,2\n')
 
     # A decimal comma: ";" between the fields, unless --separator says otherwise.
     result = run(program, ["--batch"], b"od;id;length;dielectric\n12,7;17,272;100;80,1\n", COMMA_LOCALE)
     checks.check("a comma locale separates by semicolons", (result.stdout, result.returncode),
-                 (b"od;id;length;dielectric;gap;capacitance;failure;line\n12,7;17,272;100;80,1;2,286;163,677;;2\n", 0))
+                 (b"od;id;length;dielectric;gap;capacitance;failure;warning;line\n"
+                  b"12,7;17,272;100;80,1;2,286;163,677;;;2\n", 0))
     result = run(program, ["--batch", "--separator", ","], b'od,id,length,dielectric\n"12,7","17,272",100,"80,1"\n',
                  COMMA_LOCALE)
     checks.check("--separator , with a decimal comma quotes the numbers", result.stdout,
-                 b'od,id,length,dielectric,gap,capacitance,failure,line\n"12,7","17,272",100,"80,1","2,286","163,677",,2\n')
+                 b'od,id,length,dielectric,gap,capacitance,failure,warning,line\n'
+                 b'"12,7","17,272",100,"80,1","2,286","163,677",,,2\n')
     result = run(program, ["--batch", "--mark", ",", "--separator=\t"], b"od\tid\tlength\tdielectric\n12,7\t1\t1\t1\n")
     checks.check("--separator takes a tab", result.stdout.splitlines()[0],
-                 b"od\tid\tlength\tdielectric\tgap\tcapacitance\tfailure\tline")
+                 b"od\tid\tlength\tdielectric\tgap\tcapacitance\tfailure\twarning\tline")
 
     # A message that holds the separator is quoted.
     result = run(program, ["--batch", "--mark", ","], b"od;id;length;dielectric\n1.5;2;1;1\n")
     checks.check("a message with the separator", result.stdout.splitlines()[1],
-                 b"1.5;2;1;1;;;'1.5' is not a valid floating point value.;2")
+                 b"1.5;2;1;1;;;'1.5' is not a valid floating point value.;;2")
 
 
 def calc_cases(tables):

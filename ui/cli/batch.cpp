@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -17,25 +16,18 @@
 #include "ui/cli/output_buffer.h"
 #include "ui/cli/reply.h"
 #include "ui/cli/utf8.h"
-#include "ui/cli/window_rules.h"
 
 namespace kessor::cli {
 namespace {
 
 using json = nlohmann::ordered_json;
 
-// The names of the four texts, in the window's order, as columns and keys.
-constexpr std::array<std::string_view, 4> kInputNames = {"od", "id", "length", "dielectric"};
-// What every answer adds after the row's own fields.
-constexpr std::array<std::string_view, 4> kAnswerNames = {"gap", "capacitance", "failure", "line"};
-
-// A row that could not be read, or computed, in the words of its answer.
-struct RowFailure {
+struct Problem {
   std::string_view Kind;
   std::string Message;
 };
 
-RowFailure RecordFailure(RecordProblem problem) {
+Problem RecordFailure(RecordProblem problem) {
   switch (problem) {
     case RecordProblem::StrayQuote:
       return {"EQuoting", "A quote stands inside an unquoted field or after a closing quote; "
@@ -45,23 +37,34 @@ RowFailure RecordFailure(RecordProblem problem) {
     case RecordProblem::NotUtf8:
       return {"EUtf8", "The row is not valid UTF-8."};
     case RecordProblem::TooLong:
-      break;
     case RecordProblem::None:
       break;
   }
   return {"ELineTooLong", "The row is longer than 1 MiB; the rest of its line was skipped."};
 }
 
+// What the answer adds that is always a number shown by the calculation:
+// written without a look for what needs quotes, unless the decimal mark is
+// the separator.
+bool AlwaysANumber(Added column) {
+  switch (column) {
+    case Added::Gap:
+    case Added::Capacitance:
+    case Added::CapacitancePerMetre:
+    case Added::InductancePerMetre:
+    case Added::Impedance:
+    case Added::VelocityFactor:
+    case Added::DelayPerMetre:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void AppendNumber(std::string& out, long number) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   out.append(digits, end);
-}
-
-void SetInput(TCapacitorInputs& inputs, std::size_t which, std::string_view text) {
-  std::array<std::string*, 4> fields = {&inputs.OuterDiameterOfInnerTube, &inputs.InnerDiameterOfOuterTube,
-                                        &inputs.Length, &inputs.DielectricConstant};
-  fields[which]->assign(text);
 }
 
 void FlushBeforeWaiting(void* output) { static_cast<OutputBuffer*>(output)->Flush(); }
@@ -84,8 +87,14 @@ int Finish(OutputBuffer& output, const ByteInput& input, bool anyFailed, std::FI
   return anyFailed ? kCalculationFailed : kDone;
 }
 
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 int RunCsv(const BatchOptions& options, ByteInput& input, OutputBuffer& output, std::FILE* errors) {
   const char separator = options.Separator;
+  const BatchRequest& request = options.Request;
   CsvReader reader(input, separator);
   CsvRecord record;
   if (!reader.Next(record)) {
@@ -95,127 +104,144 @@ int RunCsv(const BatchOptions& options, ByteInput& input, OutputBuffer& output, 
   if (record.Problem != RecordProblem::None)
     return HeaderFailure(errors, "the header cannot be read: " + RecordFailure(record.Problem).Message);
 
-  // Where each of the four texts stands in a row.
-  std::array<std::optional<std::size_t>, 4> columns;
   const std::size_t fieldCount = record.FieldCount();
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < fieldCount; ++i) {
-    const std::string_view name = record.Field(i);
-    for (const auto& earlier : names)
-      if (earlier == name) return HeaderFailure(errors, "the header names the column '" + earlier + "' twice");
-    for (const auto answer : kAnswerNames)
-      if (name == answer)
-        return HeaderFailure(errors, "the header names the column '" + std::string(name) +
-                                         "', which the answer adds");
-    for (std::size_t k = 0; k < kInputNames.size(); ++k)
-      if (name == kInputNames[k]) columns[k] = i;
-    names.emplace_back(name);
-  }
-  for (std::size_t k = 0; k < kInputNames.size(); ++k)
-    if (!columns[k])
-      return HeaderFailure(errors, "the header names no column '" + std::string(kInputNames[k]) +
-                                       "' (it needs od, id, length and dielectric)");
+  for (std::size_t i = 0; i < fieldCount; ++i) names.emplace_back(record.Field(i));
+  const std::vector<std::string_view> nameViews(names.begin(), names.end());
+  std::string problem;
+  const auto found = ColumnsFor(nameViews, "column", request, problem);
+  if (!found) return HeaderFailure(errors, "the header cannot be used: " + problem);
+  const BatchColumns& columns = *found;
 
   std::string& out = output.Text();
-  for (std::size_t i = 0; i < fieldCount; ++i) {
-    AppendCsvField(out, names[i], separator);
+  for (const auto& name : names) {
+    AppendCsvField(out, name, separator);
     out.push_back(separator);
   }
-  for (std::size_t i = 0; i < kAnswerNames.size(); ++i) {
+  for (std::size_t i = 0; i < columns.Adds.size(); ++i) {
     if (i > 0) out.push_back(separator);
-    out.append(kAnswerNames[i]);
+    AppendCsvField(out, AddedName(columns.Adds[i], request.Unit), separator);
   }
   out.push_back('\n');
 
   // A number shown with the separator as its decimal mark needs quotes.
-  const bool numbersQuoted = options.DecimalMark.find(separator) != std::string::npos;
-  const auto AppendNumberText = [&](std::string& to, const std::string& text) {
-    if (numbersQuoted) {
-      AppendCsvField(to, text, separator);
-    } else {
-      to.append(text);
-    }
-  };
-  TCapacitorInputs inputs;
+  const bool numbersQuoted = request.DecimalMark.find(separator) != std::string::npos;
+  TCapacitorInputs scratch;
+  RowAnswer answer;
   bool anyFailed = false;
-  std::string failureText;
+  std::string failure;
   while (output.ErrorNumber() == 0 && reader.Next(record)) {
-    std::optional<TCapacitorOutputs> outputs;
-    failureText.clear();
+    failure.clear();
     if (record.Problem != RecordProblem::None) {
-      failureText = RecordFailure(record.Problem).Message;
+      failure = RecordFailure(record.Problem).Message;
     } else if (record.FieldCount() != fieldCount) {
-      failureText = "The row has " + std::to_string(record.FieldCount()) + " fields where the header has " +
-                    std::to_string(fieldCount) + ".";
-    } else {
-      for (std::size_t k = 0; k < kInputNames.size(); ++k) SetInput(inputs, k, record.Field(*columns[k]));
-      outputs = Calculate(inputs, options.DecimalMark);
-      if (outputs->Failure) failureText = BoxText(*outputs->Failure);
+      failure = "The row has " + std::to_string(record.FieldCount()) + " fields where the header has " +
+                std::to_string(fieldCount) + ".";
     }
-    if (!failureText.empty()) anyFailed = true;
+    const bool read = failure.empty();
+    if (read) {
+      std::array<std::string_view, 4> texts;
+      for (std::size_t k = 0; k < 4; ++k) texts[k] = record.Field(columns.Places[k]);
+      AnswerRow(texts, columns, request, scratch, answer);
+    }
+    anyFailed = anyFailed || !read || answer.Failed();
 
-    // A row that was not read answers with its fields empty.
-    if (outputs && record.Plain) {
+    // A row that was not read answers with every field empty but its failure.
+    if (read && record.Plain) {
       out.append(record.Text);
       out.push_back(separator);
     } else {
       for (std::size_t i = 0; i < fieldCount; ++i) {
-        if (outputs) AppendCsvField(out, record.Field(i), separator);
+        if (read) AppendCsvField(out, record.Field(i), separator);
         out.push_back(separator);
       }
     }
-    if (outputs && outputs->Gap) AppendNumberText(out, *outputs->Gap);
-    out.push_back(separator);
-    if (outputs && outputs->Capacitance) AppendNumberText(out, *outputs->Capacitance);
-    out.push_back(separator);
-    if (!failureText.empty()) AppendCsvField(out, failureText, separator);
-    out.push_back(separator);
-    AppendNumber(out, record.Line);
+    for (std::size_t i = 0; i < columns.Adds.size(); ++i) {
+      const Added column = columns.Adds[i];
+      if (i > 0) out.push_back(separator);
+      if (column == Added::Line) {
+        AppendNumber(out, record.Line);
+      } else if (!read) {
+        if (column == Added::Failure) AppendCsvField(out, failure, separator);
+      } else if (const auto value = answer.Value(column)) {
+        if (AlwaysANumber(column) && !numbersQuoted) {
+          out.append(*value);
+        } else {
+          AppendCsvField(out, *value, separator);
+        }
+      }
+    }
     out.push_back('\n');
     output.Written();
   }
   return Finish(output, input, anyFailed, errors);
 }
 
+json FailedLine(std::string_view kind, std::string message, long number) {
+  json failure = {{"kind", kind}, {"message", std::move(message)}};
+  return json{{"gap", nullptr},
+              {"capacitance", nullptr},
+              {"failure", std::move(failure)},
+              {"warning", nullptr},
+              {"line", number}};
+}
+
 // One JSON line's answer, or the failure that stands in for it.
-json JsonAnswer(std::string_view line, long number, bool tooLong, const std::string& mark,
-                TCapacitorInputs& inputs, bool& failed) {
-  json answer = json::object();
-  const auto failedRow = [&](std::string_view kind, std::string message) {
+json JsonAnswer(std::string_view line, long number, bool tooLong, const BatchRequest& request,
+                TCapacitorInputs& scratch, RowAnswer& answer, bool& failed) {
+  if (tooLong) {
     failed = true;
-    json failure = {{"kind", kind}, {"message", std::move(message)}};
-    return json{{"gap", nullptr}, {"capacitance", nullptr}, {"failure", std::move(failure)}, {"line", number}};
-  };
-  if (tooLong) return failedRow("ELineTooLong", "The line is longer than 1 MiB; the rest of it was skipped.");
-  if (!IsUtf8(line)) return failedRow("EUtf8", "The line is not valid UTF-8.");
+    return FailedLine("ELineTooLong", "The line is longer than 1 MiB; the rest of it was skipped.", number);
+  }
+  if (!IsUtf8(line)) {
+    failed = true;
+    return FailedLine("EUtf8", "The line is not valid UTF-8.", number);
+  }
+  json object;
   try {
-    answer = json::parse(line);
+    object = json::parse(line);
   } catch (const json::parse_error& error) {
-    return failedRow("EJson", "The line is not valid JSON (byte " + std::to_string(error.byte) + ").");
-  }
-  if (!answer.is_object()) return failedRow("EJson", "The line is not a JSON object.");
-  for (const auto name : kAnswerNames)
-    if (answer.contains(name))
-      return failedRow("EJson", "The key \"" + std::string(name) + "\" is one that the answer adds.");
-  for (std::size_t k = 0; k < kInputNames.size(); ++k) {
-    const auto found = answer.find(kInputNames[k]);
-    if (found == answer.end())
-      return failedRow("EJson", "The key \"" + std::string(kInputNames[k]) + "\" is missing.");
-    if (!found->is_string())
-      return failedRow("EJson", "The value of \"" + std::string(kInputNames[k]) + "\" is not a text.");
-    SetInput(inputs, k, found->get_ref<const std::string&>());
-  }
-  const TCapacitorOutputs outputs = Calculate(inputs, mark);
-  answer["gap"] = outputs.Gap ? json(*outputs.Gap) : json(nullptr);
-  answer["capacitance"] = outputs.Capacitance ? json(*outputs.Capacitance) : json(nullptr);
-  if (outputs.Failure) {
     failed = true;
-    answer["failure"] = {{"kind", FailureKindName(outputs.Failure->Kind)}, {"message", BoxText(*outputs.Failure)}};
-  } else {
-    answer["failure"] = nullptr;
+    return FailedLine("EJson", "The line is not valid JSON (byte " + std::to_string(error.byte) + ").", number);
   }
-  answer["line"] = number;
-  return answer;
+  if (!object.is_object()) {
+    failed = true;
+    return FailedLine("EJson", "The line is not a JSON object.", number);
+  }
+  std::vector<std::string_view> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  std::string problem;
+  const auto columns = ColumnsFor(keys, "key", request, problem);
+  if (!columns) {
+    failed = true;
+    return FailedLine("EJson", Capitalised(problem) + ".", number);
+  }
+  std::array<std::string_view, 4> texts;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const json& value = object[std::string(keys[columns->Places[k]])];
+    if (!value.is_string()) {
+      failed = true;
+      return FailedLine("EJson", "The value of \"" + std::string(keys[columns->Places[k]]) + "\" is not a text.",
+                        number);
+    }
+    texts[k] = value.get_ref<const std::string&>();
+  }
+  AnswerRow(texts, *columns, request, scratch, answer);
+  failed = failed || answer.Failed();
+  for (const Added column : columns->Adds) {
+    const std::string name(AddedName(column, request.Unit));
+    if (column == Added::Line) {
+      object[name] = number;
+    } else if (column == Added::Failure) {
+      object[name] = answer.Failed() ? json{{"kind", answer.FailureKind}, {"message", answer.FailureMessage}}
+                                     : json(nullptr);
+    } else if (const auto value = answer.Value(column)) {
+      object[name] = std::string(*value);
+    } else {
+      object[name] = nullptr;
+    }
+  }
+  return object;
 }
 
 int RunJson(const BatchOptions& options, ByteInput& input, OutputBuffer& output, std::FILE* errors) {
@@ -223,10 +249,11 @@ int RunJson(const BatchOptions& options, ByteInput& input, OutputBuffer& output,
   std::string line;
   bool tooLong = false;
   bool anyFailed = false;
-  TCapacitorInputs inputs;
+  TCapacitorInputs scratch;
+  RowAnswer answer;
   while (output.ErrorNumber() == 0 && reader.Next(line, tooLong)) {
-    const json answer = JsonAnswer(line, reader.Line(), tooLong, options.DecimalMark, inputs, anyFailed);
-    output.Append(answer.dump(-1, ' ', false, json::error_handler_t::replace));
+    const json object = JsonAnswer(line, reader.Line(), tooLong, options.Request, scratch, answer, anyFailed);
+    output.Append(object.dump(-1, ' ', false, json::error_handler_t::replace));
     output.Text().push_back('\n');
     output.Written();
   }

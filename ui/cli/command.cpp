@@ -76,7 +76,7 @@ Reply RunCommand(std::span<const std::string_view> arguments) {
     const auto separator = BatchSeparator(line.Separator, mark);
     if (!separator) return Usage("'" + *line.Separator + "' cannot be the separator (--separator takes one ASCII "
                                  "character other than a quote or a line break)");
-    return {"", "", RunBatch({line.Json, mark, *separator}, 0, 1, stderr)};
+    return {"", "", RunBatch({line.Json, *separator, {mark}}, 0, 1, stderr)};
   }
   return ResultReply(Calculate(line.Inputs, mark), line.Json);
 }

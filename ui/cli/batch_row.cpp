@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+#include "ui/cli/batch_row.h"
+
+#include "ui/cli/geometry_warning.h"
+#include "ui/cli/window_rules.h"
+#include "ui/common/report_text.h"
+#include "ui/common/inputs.h"
+
+namespace kessor::cli {
+namespace {
+
+// The dielectric's columns: the window's ε, or the forms the command line
+// converts to it.
+struct DielectricColumn {
+  std::string_view Name;
+  DielectricForm Form;
+};
+constexpr std::array<DielectricColumn, 3> kDielectricColumns = {{
+    {"dielectric", DielectricForm::Permittivity},
+    {"er", DielectricForm::RelativePermittivity},
+    {"vf", DielectricForm::VelocityFactor},
+}};
+
+// An input's column is its command-line name in lower case: od, id, length.
+std::string ColumnName(const Input& input) {
+  std::string name(input.Argument);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+
+constexpr std::array<Added, 14> kEveryAdded = {
+    Added::OdMillimetres, Added::IdMillimetres, Added::LengthMillimetres, Added::Dielectric, Added::Gap,
+    Added::Capacitance, Added::CapacitancePerMetre, Added::InductancePerMetre, Added::Impedance,
+    Added::VelocityFactor, Added::DelayPerMetre, Added::Failure, Added::Warning, Added::Line};
+
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+}  // namespace
+
+std::string_view AddedName(Added column, LengthUnit unit) {
+  const bool mm = unit == LengthUnit::Millimetre;
+  switch (column) {
+    case Added::OdMillimetres: return "od_mm";
+    case Added::IdMillimetres: return "id_mm";
+    case Added::LengthMillimetres: return "length_mm";
+    case Added::Dielectric: return "dielectric";
+    case Added::Gap: return mm ? "gap" : "gap_mm";
+    case Added::Capacitance: return "capacitance";
+    case Added::CapacitancePerMetre: return "capacitance_per_m";
+    case Added::InductancePerMetre: return "inductance_per_m";
+    case Added::Impedance: return "impedance";
+    case Added::VelocityFactor: return "velocity_factor";
+    case Added::DelayPerMetre: return "delay_per_m";
+    case Added::Failure: return "failure";
+    case Added::Warning: return "warning";
+    case Added::Line: return "line";
+  }
+  return "";
+}
+
+std::optional<BatchColumns> ColumnsFor(std::span<const std::string_view> names, std::string_view what,
+                                       const BatchRequest& request, std::string& problem) {
+  BatchColumns columns;
+  std::array<std::optional<std::size_t>, 4> places;
+  std::optional<std::string_view> dielectricName;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string_view name = names[i];
+    for (std::size_t j = 0; j < i; ++j)
+      if (names[j] == name) {
+        problem = "the " + std::string(what) + " '" + std::string(name) + "' is named twice";
+        return std::nullopt;
+      }
+    for (const Added added : kEveryAdded)
+      // Every name an answer can add is kept free, whatever this one adds,
+      // so that a table reads the same with every option.
+      if (name == AddedName(added, LengthUnit::Millimetre) || name == AddedName(added, LengthUnit::Inch)) {
+        if (added == Added::Dielectric) break;  // the window's ε, read below
+        problem = "the " + std::string(what) + " '" + std::string(name) + "' is one that the answer adds";
+        return std::nullopt;
+      }
+    for (std::size_t k = 0; k < 3; ++k)
+      if (name == ColumnName(kInputs[k])) places[k] = i;
+    for (const DielectricColumn& dielectric : kDielectricColumns)
+      if (name == dielectric.Name) {
+        if (dielectricName) {
+          problem = "'" + std::string(*dielectricName) + "' and '" + std::string(name) + "' both give the dielectric";
+          return std::nullopt;
+        }
+        dielectricName = dielectric.Name;
+        columns.Form = dielectric.Form;
+        places[3] = i;
+      }
+  }
+  for (std::size_t k = 0; k < 4; ++k)
+    if (!places[k]) {
+      problem = "no " + std::string(what) + " is named " +
+                (k < 3 ? "'" + ColumnName(kInputs[k]) + "'" : std::string("'dielectric', 'er' or 'vf'")) +
+                " (a row needs od, id, length and one of dielectric, er and vf)";
+      return std::nullopt;
+    }
+  for (std::size_t k = 0; k < 4; ++k) columns.Places[k] = *places[k];
+
+  if (request.Unit != LengthUnit::Millimetre)
+    columns.Adds.insert(columns.Adds.end(), {Added::OdMillimetres, Added::IdMillimetres, Added::LengthMillimetres});
+  if (columns.Form != DielectricForm::Permittivity) columns.Adds.push_back(Added::Dielectric);
+  columns.Adds.insert(columns.Adds.end(), {Added::Gap, Added::Capacitance});
+  if (request.All)
+    columns.Adds.insert(columns.Adds.end(), {Added::CapacitancePerMetre, Added::InductancePerMetre, Added::Impedance,
+                                             Added::VelocityFactor, Added::DelayPerMetre});
+  columns.Adds.insert(columns.Adds.end(), {Added::Failure, Added::Warning, Added::Line});
+  return columns;
+}
+
+std::optional<std::string_view> RowAnswer::Value(Added column) const {
+  const auto text = [](const std::optional<std::string>& value) -> std::optional<std::string_view> {
+    if (value) return *value;
+    return std::nullopt;
+  };
+  switch (column) {
+    case Added::OdMillimetres: return Millimetres[0];
+    case Added::IdMillimetres: return Millimetres[1];
+    case Added::LengthMillimetres: return Millimetres[2];
+    case Added::Dielectric:
+      if (HasPermittivity) return Permittivity;
+      return std::nullopt;
+    case Added::Gap: return text(Outputs.Gap);
+    case Added::Capacitance: return text(Outputs.Capacitance);
+    case Added::CapacitancePerMetre:
+      if (Line) return Line->CapacitancePerMetre;
+      return std::nullopt;
+    case Added::InductancePerMetre:
+      if (Line) return Line->InductancePerMetre;
+      return std::nullopt;
+    case Added::Impedance: return Line ? text(Line->Impedance) : std::nullopt;
+    case Added::VelocityFactor: return Line ? text(Line->VelocityFactor) : std::nullopt;
+    case Added::DelayPerMetre: return Line ? text(Line->DelayPerMetre) : std::nullopt;
+    case Added::Failure:
+      if (Failed()) return FailureMessage;
+      return std::nullopt;
+    case Added::Warning: return text(Warning);
+    case Added::Line: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns& columns,
+               const BatchRequest& request, TCapacitorInputs& scratch, RowAnswer& answer) {
+  const std::string_view mark = request.DecimalMark;
+  answer.HasPermittivity = false;
+  answer.Line.reset();
+  answer.FailureKind = {};
+  answer.FailureMessage.clear();
+  answer.Warning.reset();
+  answer.Outputs = {};
+
+  for (std::size_t k = 0; k < 3; ++k) {
+    std::string& text = scratch.*kInputs[k].Member;
+    if (request.Unit == LengthUnit::Millimetre) {
+      text.assign(texts[k]);
+    } else {
+      text = InMillimetres(texts[k], request.Unit, mark);
+      answer.Millimetres[k] = text;
+    }
+  }
+  std::string& dielectric = scratch.*kInputs[3].Member;
+  if (columns.Form == DielectricForm::Permittivity) {
+    dielectric.assign(texts[3]);
+  } else {
+    DielectricText converted = PermittivityText(texts[3], columns.Form, mark);
+    if (converted.Problem) {
+      answer.FailureKind = "EVelocityFactor";
+      answer.FailureMessage = ReportText(Capitalised(*converted.Problem));
+      return;
+    }
+    dielectric = std::move(converted.Permittivity);
+    answer.Permittivity = dielectric;
+    answer.HasPermittivity = true;
+  }
+
+  answer.Warning = GeometryWarning(scratch, mark);
+  if (request.All) {
+    TLineOutputs line = CalculateLine(scratch, mark);
+    answer.Outputs = std::move(line.Outputs);
+    answer.Line = std::move(line.Line);
+  } else {
+    answer.Outputs = Calculate(scratch, mark);
+  }
+  if (answer.Outputs.Failure) {
+    answer.FailureKind = FailureKindName(answer.Outputs.Failure->Kind);
+    answer.FailureMessage = BoxText(*answer.Outputs.Failure);
+  }
+}
+
+}  // namespace kessor::cli
