@@ -39,6 +39,40 @@ std::string Capitalised(std::string text) {
   return text;
 }
 
+// A text that the reading surely takes for a number above 0: digits, at
+// least one of them not 0, with blanks and the decimal mark at most, and no
+// more than 40 bytes, so that it stands for 1E-40 or more.
+bool SurelyPositive(std::string_view text, std::string_view mark) {
+  if (text.size() > 40) return false;
+  // A mark that could be read as something else is left to the reading.
+  if (mark.empty() || (mark.size() == 1 && mark[0] != '.' && mark[0] != ',')) return false;
+  bool nonZero = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '1' && c <= '9') {
+      nonZero = true;
+    } else if (text.compare(i, mark.size(), mark) == 0) {
+      i += mark.size() - 1;
+    } else if (c != '0' && c != ' ') {
+      return false;
+    }
+  }
+  return nonZero;
+}
+
+// Whether the geometry may be one to warn about; false only where it surely
+// is not, so that the readings of the warning are made for few rows. The gap
+// b − a comes from a = OD/2000 and b = ID/2000 stored as doubles, each
+// rounding monotonic: ID not above OD gives b − a ≤ 0, shown as "0" or with
+// a sign. A gap above 0 and four texts surely above 0 leave nothing to warn.
+bool MayWarn(const TCapacitorInputs& inputs, const TCapacitorOutputs& outputs, std::string_view mark) {
+  const auto& gap = outputs.Gap;
+  if (!gap || gap->empty() || (*gap)[0] == '-' || *gap == "0") return true;
+  for (const Input& input : kInputs)
+    if (!SurelyPositive(inputs.*input.Member, mark)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string_view AddedName(Added column, LengthUnit unit) {
@@ -181,7 +215,6 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
     answer.HasPermittivity = true;
   }
 
-  answer.Warning = GeometryWarning(scratch, mark);
   if (request.All) {
     TLineOutputs line = CalculateLine(scratch, mark);
     answer.Outputs = std::move(line.Outputs);
@@ -189,6 +222,7 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
   } else {
     answer.Outputs = Calculate(scratch, mark);
   }
+  if (MayWarn(scratch, answer.Outputs, mark)) answer.Warning = GeometryWarning(scratch, mark);
   if (answer.Outputs.Failure) {
     answer.FailureKind = FailureKindName(answer.Outputs.Failure->Kind);
     answer.FailureMessage = BoxText(*answer.Outputs.Failure);
