@@ -19,7 +19,7 @@ TEST(LengthUnit, NamesAndMillimetres) {
     const char* Name;
     const char* Text;
     const char* Mark;
-    const char* Millimetres;
+    std::optional<std::string> Millimetres;
   } cases[] = {
       {"mm", " 12.70 ", ".", " 12.70 "},  // millimetres stay as typed
       {"cm", "1.27", ".", "12.7"},
@@ -27,8 +27,9 @@ TEST(LengthUnit, NamesAndMillimetres) {
       {"in", "0.032", ".", "0.8128"},
       {"in", "0,116", ",", "2,9464"},
       {"mil", "500", ".", "12.7"},
-      {"in", "abc", ".", "abc"},  // left for the calculation to reject
-      {"in", "", ".", ""},
+      {"in", "abc", ".", std::nullopt},  // left for the calculation to reject
+      {"in", "", ".", std::nullopt},
+      {"mm", "12,7", ".", std::nullopt},
   };
   for (const auto& c : cases) {
     const std::optional<LengthUnit> unit = UnitNamed(c.Name);
@@ -46,20 +47,22 @@ TEST(PermittivityText, Forms) {
     const char* Text;
     const char* Mark;
     const char* Permittivity;
+    bool Converted;
     std::optional<std::string> Relative;
   } cases[] = {
-      {DielectricForm::Permittivity, "80.1", ".", "80.1", std::nullopt},
-      {DielectricForm::Permittivity, "x", ".", "x", std::nullopt},
-      {DielectricForm::RelativePermittivity, "2.1", ".", "18.59379440688", std::nullopt},
-      {DielectricForm::RelativePermittivity, "2,1", ",", "18,59379440688", std::nullopt},
-      {DielectricForm::RelativePermittivity, "x", ".", "x", std::nullopt},
-      {DielectricForm::VelocityFactor, "0.66", ".", "20.326418303030284899137904", "2.29568411386593"},
-      {DielectricForm::VelocityFactor, "1", ".", "8.8541878128", "1"},
-      {DielectricForm::VelocityFactor, "x", ".", "x", std::nullopt},
+      {DielectricForm::Permittivity, "80.1", ".", "80.1", false, std::nullopt},
+      {DielectricForm::Permittivity, "x", ".", "x", false, std::nullopt},
+      {DielectricForm::RelativePermittivity, "2.1", ".", "18.59379440688", true, std::nullopt},
+      {DielectricForm::RelativePermittivity, "2,1", ",", "18,59379440688", true, std::nullopt},
+      {DielectricForm::RelativePermittivity, "x", ".", "x", false, std::nullopt},
+      {DielectricForm::VelocityFactor, "0.66", ".", "20.326418303030284899137904", true, "2.29568411386593"},
+      {DielectricForm::VelocityFactor, "1", ".", "8.8541878128", true, "1"},
+      {DielectricForm::VelocityFactor, "x", ".", "x", false, std::nullopt},
   };
   for (const auto& c : cases) {
     const DielectricText got = PermittivityText(c.Text, c.Form, c.Mark);
     EXPECT_EQ(got.Permittivity, c.Permittivity) << c.Text;
+    EXPECT_EQ(got.Converted, c.Converted) << c.Text;
     EXPECT_EQ(got.RelativePermittivity, c.Relative) << c.Text;
     EXPECT_FALSE(got.Problem) << c.Text;
   }

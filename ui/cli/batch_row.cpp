@@ -2,9 +2,8 @@
 #include "ui/cli/batch_row.h"
 
 #include "ui/cli/geometry_warning.h"
-#include "ui/cli/window_rules.h"
-#include "ui/common/report_text.h"
 #include "ui/common/inputs.h"
+#include "ui/common/report_text.h"
 
 namespace kessor::cli {
 namespace {
@@ -29,8 +28,9 @@ std::string ColumnName(const Input& input) {
   return name;
 }
 
-constexpr std::array<Added, 14> kEveryAdded = {
-    Added::OdMillimetres, Added::IdMillimetres, Added::LengthMillimetres, Added::Dielectric, Added::Gap,
+constexpr std::array<Added, 15> kEveryAdded = {
+    Added::OdMillimetres, Added::IdMillimetres, Added::LengthMillimetres, Added::RelativePermittivity,
+    Added::Dielectric, Added::Gap,
     Added::Capacitance, Added::CapacitancePerMetre, Added::InductancePerMetre, Added::Impedance,
     Added::VelocityFactor, Added::DelayPerMetre, Added::Failure, Added::Warning, Added::Line};
 
@@ -81,14 +81,15 @@ std::string_view AddedName(Added column, LengthUnit unit) {
     case Added::OdMillimetres: return "od_mm";
     case Added::IdMillimetres: return "id_mm";
     case Added::LengthMillimetres: return "length_mm";
+    case Added::RelativePermittivity: return "er";
     case Added::Dielectric: return "dielectric";
     case Added::Gap: return mm ? "gap" : "gap_mm";
     case Added::Capacitance: return "capacitance";
-    case Added::CapacitancePerMetre: return "capacitance_per_m";
-    case Added::InductancePerMetre: return "inductance_per_m";
+    case Added::CapacitancePerMetre: return "capacitance_per_metre";
+    case Added::InductancePerMetre: return "inductance_per_metre";
     case Added::Impedance: return "impedance";
     case Added::VelocityFactor: return "velocity_factor";
-    case Added::DelayPerMetre: return "delay_per_m";
+    case Added::DelayPerMetre: return "delay_per_metre";
     case Added::Failure: return "failure";
     case Added::Warning: return "warning";
     case Added::Line: return "line";
@@ -112,7 +113,8 @@ std::optional<BatchColumns> ColumnsFor(std::span<const std::string_view> names, 
       // Every name an answer can add is kept free, whatever this one adds,
       // so that a table reads the same with every option.
       if (name == AddedName(added, LengthUnit::Millimetre) || name == AddedName(added, LengthUnit::Inch)) {
-        if (added == Added::Dielectric) break;  // the window's ε, read below
+        // The dielectric's own columns, read below.
+        if (added == Added::Dielectric || added == Added::RelativePermittivity) break;
         problem = "the " + std::string(what) + " '" + std::string(name) + "' is one that the answer adds";
         return std::nullopt;
       }
@@ -140,6 +142,7 @@ std::optional<BatchColumns> ColumnsFor(std::span<const std::string_view> names, 
 
   if (request.Unit != LengthUnit::Millimetre)
     columns.Adds.insert(columns.Adds.end(), {Added::OdMillimetres, Added::IdMillimetres, Added::LengthMillimetres});
+  if (columns.Form == DielectricForm::VelocityFactor) columns.Adds.push_back(Added::RelativePermittivity);
   if (columns.Form != DielectricForm::Permittivity) columns.Adds.push_back(Added::Dielectric);
   columns.Adds.insert(columns.Adds.end(), {Added::Gap, Added::Capacitance});
   if (request.All)
@@ -155,9 +158,16 @@ std::optional<std::string_view> RowAnswer::Value(Added column) const {
     return std::nullopt;
   };
   switch (column) {
-    case Added::OdMillimetres: return Millimetres[0];
-    case Added::IdMillimetres: return Millimetres[1];
-    case Added::LengthMillimetres: return Millimetres[2];
+    case Added::OdMillimetres:
+    case Added::IdMillimetres:
+    case Added::LengthMillimetres: {
+      const auto k = static_cast<std::size_t>(column) - static_cast<std::size_t>(Added::OdMillimetres);
+      if (HasMillimetres[k]) return Millimetres[k];
+      return std::nullopt;
+    }
+    case Added::RelativePermittivity:
+      if (HasRelativePermittivity) return RelativePermittivity;
+      return std::nullopt;
     case Added::Dielectric:
       if (HasPermittivity) return Permittivity;
       return std::nullopt;
@@ -185,6 +195,8 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
                const BatchRequest& request, TCapacitorInputs& scratch, RowAnswer& answer) {
   const std::string_view mark = request.DecimalMark;
   answer.HasPermittivity = false;
+  answer.HasRelativePermittivity = false;
+  answer.HasMillimetres = {};
   answer.Line.reset();
   answer.FailureKind = {};
   answer.FailureMessage.clear();
@@ -196,8 +208,12 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
     if (request.Unit == LengthUnit::Millimetre) {
       text.assign(texts[k]);
     } else {
-      text = InMillimetres(texts[k], request.Unit, mark);
-      answer.Millimetres[k] = text;
+      // A text that is not a number goes to the calculation as typed, which
+      // rejects it; it has no mm text.
+      const std::optional<std::string> mm = InMillimetres(texts[k], request.Unit, mark);
+      text = mm.value_or(std::string(texts[k]));
+      answer.HasMillimetres[k] = mm.has_value();
+      if (mm) answer.Millimetres[k] = *mm;
     }
   }
   std::string& dielectric = scratch.*kInputs[3].Member;
@@ -211,8 +227,10 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
       return;
     }
     dielectric = std::move(converted.Permittivity);
-    answer.Permittivity = dielectric;
-    answer.HasPermittivity = true;
+    answer.HasPermittivity = converted.Converted;
+    if (converted.Converted) answer.Permittivity = dielectric;
+    answer.HasRelativePermittivity = converted.RelativePermittivity.has_value();
+    if (converted.RelativePermittivity) answer.RelativePermittivity = *converted.RelativePermittivity;
   }
 
   if (request.All) {
@@ -220,12 +238,12 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
     answer.Outputs = std::move(line.Outputs);
     answer.Line = std::move(line.Line);
   } else {
-    answer.Outputs = Calculate(scratch, mark);
+    answer.Outputs = CalculateCapacitor(scratch, mark);
   }
   if (MayWarn(scratch, answer.Outputs, mark)) answer.Warning = GeometryWarning(scratch, mark);
   if (answer.Outputs.Failure) {
     answer.FailureKind = FailureKindName(answer.Outputs.Failure->Kind);
-    answer.FailureMessage = BoxText(*answer.Outputs.Failure);
+    answer.FailureMessage = ReportText(answer.Outputs.Failure->Message);
   }
 }
 

@@ -30,7 +30,8 @@ enum class Added {
   OdMillimetres,  // with a unit other than mm: the mm texts the calculation read
   IdMillimetres,
   LengthMillimetres,
-  Dielectric,  // for εr or a velocity factor: the ε text the calculation read
+  RelativePermittivity,  // for a velocity factor: εr = 1 / VF²
+  Dielectric,            // for εr or a velocity factor: the ε text the calculation read
   Gap,
   Capacitance,
   CapacitancePerMetre,  // with All: the line's values
@@ -66,7 +67,10 @@ std::optional<BatchColumns> ColumnsFor(std::span<const std::string_view> names, 
 // window's box text; so does a text that cannot be taken in its form.
 struct RowAnswer {
   std::array<std::string, 3> Millimetres;  // OD, ID, length, with a unit other than mm
-  std::string Permittivity;                // for εr or a velocity factor, when worked out
+  std::array<bool, 3> HasMillimetres{};    // for a text that is a number
+  std::string RelativePermittivity;        // for a velocity factor, when worked out
+  bool HasRelativePermittivity = false;
+  std::string Permittivity;  // for εr or a velocity factor, when worked out
   bool HasPermittivity = false;
   TCapacitorOutputs Outputs;
   std::optional<TLineValues> Line;  // with All, when the calculation did not fail

@@ -6,18 +6,31 @@
 #include <string>
 #include <variant>
 
+#include "calculation/line_values.h"
+#include "calculation/solve.h"
 #include "ui/cli/batch.h"
 #include "ui/cli/command_line.h"
-#include "ui/cli/window_rules.h"
+#include "ui/cli/dielectric.h"
+#include "ui/cli/geometry_warning.h"
+#include "ui/cli/length_unit.h"
+#include "ui/cli/locale_mark.h"
+#include "ui/cli/mark_option.h"
 #include "ui/common/inputs.h"
+
+#ifndef KESSOR_VERSION
+#define KESSOR_VERSION "unknown"
+#endif
 
 namespace kessor::cli {
 namespace {
 
 std::string UsageLine() {
-  return "usage: kessor-calc [--json] [--mark C] " + ArgumentNames() +
-         "\n"
-         "       kessor-calc --batch [--json] [--separator C] [--mark C] < ROWS\n";
+  const std::string names = ArgumentNames();
+  return "usage: kessor-calc [--json] [--mark C] " + names + "\n" +
+         "       kessor-calc [--unit U] [--er | --vf] [--all] [other options] [--] " + names + "\n" +
+         "       kessor-calc --solve od|id|length --capacitance C [options] [--] the other three\n"
+         "       kessor-calc --batch [--json] [--separator C] [--unit U] [--all] [--mark C] < ROWS\n"
+         "       kessor-calc --help | --version\n";
 }
 
 // The options and texts, each with what it means in a column of its own.
@@ -37,14 +50,41 @@ std::string HelpText() {
       "  --json      print one JSON line: {\"gap\":...,\"capacitance\":...,\"failure\":...}\n"
       "  --mark C    read and show numbers with the decimal mark C\n"
       "              (default: the mark of the locale, LC_NUMERIC)\n"
+      "  --unit U    OD, ID and LENGTH in U: mm, cm, m, in or mil; each is\n"
+      "              converted exactly to mm and printed, and every value\n"
+      "              printed names its unit\n"
+      "  --er        DIELECTRIC is the relative permittivity: 8.8541878128 times it\n"
+      "              is the dielectric constant in pF/m, printed\n"
+      "  --vf        DIELECTRIC is the velocity factor (above 0, at most 1):\n"
+      "              the relative permittivity is 1/VF^2, printed\n"
+      "  --all       also the capacitance and inductance per metre, the\n"
+      "              impedance, the velocity factor and the delay per metre\n"
+      "  --solve X --capacitance C\n"
+      "              the OD, ID or length (X: od, id or length) that gives the\n"
+      "              capacitance C in pF, from the other three values in their\n"
+      "              order, then the gap and capacitance for it\n"
       "  --batch     read rows from standard input, CSV with a header naming the\n"
-      "              columns od,id,length,dielectric (others pass through), or\n"
-      "              with --json one JSON object a line with those keys; answer\n"
-      "              each row in order with gap, capacitance, failure and line\n"
+      "              columns od,id,length and dielectric, er or vf (others pass\n"
+      "              through), or with --json one JSON object a line with those\n"
+      "              keys; answer each row in order with gap, capacitance,\n"
+      "              failure, warning and line\n"
       "  --separator C  the CSV field separator (default \",\", or \";\" where\n"
       "              the decimal mark is a comma)\n"
+      "  --version   print the version\n"
       "  --help      print this help\n"
+      "  --          end the options: a text after it that begins with -- is a\n"
+      "              number, as the window would read it\n"
       "\n"
+      "Examples:\n"
+      "    kessor-calc 12.7 17.272 100 80.1\n"
+      "    kessor-calc --unit in --vf 0.032 0.116 12 0.66\n"
+      "    kessor-calc --er --all 0.8128 2.9464 1000 2.296\n"
+      "    kessor-calc --solve length --capacitance 163.677 12.7 17.272 80.1\n"
+      "    kessor-calc -- --5 17.272 100 80.1\n"
+      "    kessor-calc --batch < cables.csv > answers.csv\n"
+      "\n"
+      "A geometry that cannot be built (ID not above OD, a value not above 0) is\n"
+      "still computed as the window does, with a warning on standard error.\n"
       "Exit status: 0 done; 1 the calculation failed, its message on standard\n"
       "error (with --batch: some row failed, said in its own row); 2 the\n"
       "arguments (or the CSV header) were wrong; 3 the output could not be\n"
@@ -52,8 +92,27 @@ std::string HelpText() {
   return text;
 }
 
-Reply Usage(const std::string& reason) {
-  return {"", "kessor-calc: " + reason + '\n' + UsageLine(), kUsageError};
+Reply Usage(const std::string& reason) { return {"", "kessor-calc: " + reason + '\n' + UsageLine(), kUsageError}; }
+
+// The input that --solve finds, as a member of the texts.
+std::string TCapacitorInputs::*SolvedMember(SolvedInput solved) {
+  switch (solved) {
+    case SolvedInput::OuterDiameter: return &TCapacitorInputs::OuterDiameterOfInnerTube;
+    case SolvedInput::InnerDiameter: return &TCapacitorInputs::InnerDiameterOfOuterTube;
+    case SolvedInput::Length: break;
+  }
+  return &TCapacitorInputs::Length;
+}
+
+void AddLineValues(Answer& answer, const std::optional<TLineValues>& line) {
+  auto value = [&](std::string_view name, std::optional<std::string> text, std::string_view unit) {
+    answer.Values.push_back({name, std::move(text), unit, true});
+  };
+  value("capacitance_per_metre", line ? std::optional(line->CapacitancePerMetre) : std::nullopt, "pF/m");
+  value("inductance_per_metre", line ? std::optional(line->InductancePerMetre) : std::nullopt, "nH/m");
+  value("impedance", line ? line->Impedance : std::nullopt, "ohm");
+  value("velocity_factor", line ? line->VelocityFactor : std::nullopt, "");
+  value("delay_per_metre", line ? line->DelayPerMetre : std::nullopt, "ns/m");
 }
 
 }  // namespace
@@ -63,22 +122,69 @@ Reply RunCommand(std::span<const std::string_view> arguments) {
   if (const auto* error = std::get_if<UsageError>(&read)) return Usage(error->Reason);
   const CommandLine& line = std::get<CommandLine>(read);
   if (line.Help) return {UsageLine() + '\n' + HelpText(), "", kDone};
+  if (line.Version) return {"kessor-calc " KESSOR_VERSION "\n", "", kDone};
 
   std::string mark;
   if (line.Mark) {
-    const auto chosen = ChosenDecimalMark(*line.Mark);
-    if (!chosen) return Usage("'" + *line.Mark + "' cannot be the decimal mark (--mark takes one character)");
+    const auto chosen = MarkFromOption(*line.Mark);
+    if (!chosen)
+      return Usage("'" + *line.Mark +
+                   "' cannot be the decimal mark (--mark takes one character: not a digit, a sign, E, e, "
+                   "a blank, a control character or a mark that joins the one before it)");
     mark = *chosen;
   } else {
     mark = LocaleDecimalMark();
   }
+
   if (line.Batch) {
     const auto separator = BatchSeparator(line.Separator, mark);
-    if (!separator) return Usage("'" + *line.Separator + "' cannot be the separator (--separator takes one ASCII "
-                                 "character other than a quote or a line break)");
-    return {"", "", RunBatch({line.Json, *separator, {mark}}, 0, 1, stderr)};
+    if (!separator)
+      return Usage("'" + *line.Separator +
+                   "' cannot be the separator (--separator takes one ASCII character other than a quote or a "
+                   "line break)");
+    BatchRequest request{mark, line.Unit.value_or(LengthUnit::Millimetre), line.All};
+    return {"", "", RunBatch({line.Json, *separator, request}, 0, 1, stderr)};
   }
-  return ResultReply(Calculate(line.Inputs, mark), line.Json);
+
+  // The texts the calculation reads: lengths in mm, the dielectric in pF/m.
+  Answer answer;
+  TCapacitorInputs inputs = line.Inputs;
+  const LengthUnit unit = line.Unit.value_or(LengthUnit::Millimetre);
+  for (const Input& input : kInputs) {
+    if (input.Unit != "mm" || (line.Solve && input.Member == SolvedMember(*line.Solve))) continue;
+    const std::optional<std::string> mm = InMillimetres(line.Inputs.*input.Member, unit, mark);
+    if (mm) inputs.*input.Member = *mm;
+    if (line.Unit) answer.Values.push_back({input.Key, mm, "mm"});
+  }
+  const DielectricText dielectric = PermittivityText(line.Inputs.DielectricConstant, line.Dielectric, mark);
+  if (dielectric.Problem) return {"", "kessor-calc: " + *dielectric.Problem + '\n', kUsageError};
+  inputs.DielectricConstant = dielectric.Permittivity;
+  if (dielectric.RelativePermittivity) answer.Values.push_back({"er", dielectric.RelativePermittivity, ""});
+  if (line.Dielectric != DielectricForm::Permittivity)
+    answer.Values.push_back(
+        {"dielectric", dielectric.Converted ? std::optional(dielectric.Permittivity) : std::nullopt, "pF/m"});
+
+  if (line.Solve) {
+    const Result<std::string> solved = SolveFor(*line.Solve, inputs, line.Capacitance, mark);
+    const std::string_view name = SolvedName(*line.Solve);
+    if (!solved.Ok()) {
+      answer.Values.push_back({name, std::nullopt, "mm"});
+      Answer failed = OutputsAnswer({std::nullopt, std::nullopt, solved.Failure()});
+      answer.Values.insert(answer.Values.end(), failed.Values.begin(), failed.Values.end());
+      answer.Failure = failed.Failure;
+      return AnswerReply(answer, line.Json, line.Unit.has_value());
+    }
+    answer.Values.push_back({name, solved.Value(), "mm"});
+    inputs.*SolvedMember(*line.Solve) = solved.Value();
+  }
+
+  answer.Warning = GeometryWarning(inputs, mark);
+  const TLineOutputs run = line.All ? CalculateLine(inputs, mark) : TLineOutputs{CalculateCapacitor(inputs, mark), {}};
+  const Answer outputs = OutputsAnswer(run.Outputs);
+  answer.Values.insert(answer.Values.end(), outputs.Values.begin(), outputs.Values.end());
+  answer.Failure = outputs.Failure;
+  if (line.All) AddLineValues(answer, run.Line);
+  return AnswerReply(answer, line.Json, line.Unit.has_value());
 }
 
 }  // namespace kessor::cli

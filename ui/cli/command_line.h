@@ -9,16 +9,25 @@
 #include <variant>
 
 #include "calculation/capacitor.h"
+#include "calculation/solve.h"
+#include "ui/cli/dielectric.h"
+#include "ui/cli/length_unit.h"
 
 namespace kessor::cli {
 
 struct CommandLine {
   bool Help = false;
+  bool Version = false;
   bool Json = false;
-  std::optional<std::string> Mark;       // as given to --mark; the locale's mark when absent
-  bool Batch = false;                    // rows from standard input instead of four texts
-  std::optional<std::string> Separator;  // as given to --separator
-  TCapacitorInputs Inputs;               // the four texts as given
+  bool All = false;                                          // --all: the line's values too
+  std::optional<std::string> Mark;                           // as given to --mark; the locale's mark when absent
+  std::optional<LengthUnit> Unit;                            // --unit; mm when absent, and no unit is printed
+  DielectricForm Dielectric = DielectricForm::Permittivity;  // --er, --vf
+  std::optional<SolvedInput> Solve;                          // --solve od|id|length
+  std::string Capacitance;                                   // --capacitance C, with --solve
+  TCapacitorInputs Inputs;                                   // the texts as given; with --solve, the solved one empty
+  bool Batch = false;                                        // --batch: rows from standard input, no texts
+  std::optional<std::string> Separator;                      // --separator C, with --batch
 };
 
 // Why the arguments cannot be run, said in a few words.
@@ -29,13 +38,20 @@ struct UsageError {
 // The names of the texts in the order they are given: "OD ID LENGTH DIELECTRIC".
 std::string ArgumentNames();
 
-// --json, --mark C (or --mark=C) and --help may stand anywhere, and "--" ends
-// them. Every other argument is one of the four texts, in the order OD, ID,
-// length, dielectric constant, passed on exactly as given: "-12.7" is a text,
-// and so is "" or " 5 ". An argument that begins with "--" and is none of
-// the options is an error, as is any number of texts but four (unless --help
-// is given, which asks for nothing else). --batch takes no texts, and
-// --separator C (or --separator=C) goes with it alone.
+// The name of an input that --solve takes ("od", "id", "length").
+std::string_view SolvedName(SolvedInput solved);
+
+// The options may stand anywhere, and "--" ends them: --json, --all, --er,
+// --vf, --help, --version, and --mark C, --unit U, --solve X and
+// --capacitance C (each also as --mark=C and so on). Every other argument is
+// one of the texts, in the order OD, ID, length, dielectric constant, passed
+// on exactly as given: "-12.7" is a text, and so is "" or " 5 ". With
+// --solve the solved one is left out of that order and --capacitance gives
+// the capacitance wanted. An argument that begins with "--" and is none of
+// the options is an error, as is a wrong number of texts (unless --help or
+// --version is given, which ask for nothing else). --batch takes no texts
+// (nor --solve, --er or --vf: its rows name their columns), and --separator C
+// goes with it alone.
 std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace kessor::cli

@@ -10,8 +10,11 @@
 namespace kessor::cli {
 namespace {
 
-std::string FromRelative(std::string_view er, std::string_view mark) {
-  return MultiplyNumberText(er, kVacuumPermittivity, mark).value_or(std::string(er));
+// ε from εr; εr as it stands when it is not a number.
+void FromRelative(std::string_view er, std::string_view mark, DielectricText& out) {
+  const std::optional<std::string> epsilon = MultiplyNumberText(er, kVacuumPermittivity, mark);
+  out.Converted = epsilon.has_value();
+  out.Permittivity = epsilon.value_or(std::string(er));
 }
 
 }  // namespace
@@ -23,13 +26,13 @@ DielectricText PermittivityText(std::string_view text, DielectricForm form, std:
       out.Permittivity = text;
       break;
     case DielectricForm::RelativePermittivity:
-      out.Permittivity = FromRelative(text, decimalMark);
+      FromRelative(text, decimalMark, out);
       break;
     case DielectricForm::VelocityFactor: {
       const auto er = RelativePermittivityOfVelocityFactor(text, decimalMark);
       if (const auto* shown = std::get_if<std::string>(&er)) {
         out.RelativePermittivity = *shown;
-        out.Permittivity = FromRelative(*shown, decimalMark);
+        FromRelative(*shown, decimalMark, out);
       } else if (std::get<VelocityFactorProblem>(er) == VelocityFactorProblem::NotANumber) {
         out.Permittivity = text;
       } else if (std::get<VelocityFactorProblem>(er) == VelocityFactorProblem::OutOfRange) {

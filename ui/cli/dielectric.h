@@ -20,6 +20,9 @@ struct DielectricText {
   // The ε text the calculation reads; the text as typed when it is not a
   // number, so that the calculation rejects it as the window would.
   std::string Permittivity;
+  // Whether that text is the one typed, converted (false for a text that is
+  // not a number, or typed as ε).
+  bool Converted = false;
   // For a velocity factor: εr = 1 / VF² in extended, shown with 15
   // significant digits; this text is what is multiplied by ε0.
   std::optional<std::string> RelativePermittivity;

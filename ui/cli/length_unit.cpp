@@ -42,9 +42,10 @@ std::optional<LengthUnit> UnitNamed(std::string_view name) {
 
 std::span<const std::string_view> UnitNames() { return kNames; }
 
-std::string InMillimetres(std::string_view text, LengthUnit unit, std::string_view decimalMark) {
-  if (unit == LengthUnit::Millimetre) return std::string(text);
-  return MultiplyNumberText(text, RowOf(unit).Millimetres, decimalMark).value_or(std::string(text));
+std::optional<std::string> InMillimetres(std::string_view text, LengthUnit unit, std::string_view decimalMark) {
+  std::optional<std::string> mm = MultiplyNumberText(text, RowOf(unit).Millimetres, decimalMark);
+  if (mm && unit == LengthUnit::Millimetre) return std::string(text);
+  return mm;
 }
 
 }  // namespace kessor::cli

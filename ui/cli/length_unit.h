@@ -23,8 +23,9 @@ std::span<const std::string_view> UnitNames();
 
 // The length `text` (in `unit`, with the decimal mark) in mm, multiplied
 // exactly in decimal (1 in = 25.4 mm, 1 mil = 0.0254 mm): "0.032" in inches
-// is "0.8128". A text in mm stays as typed, and one that is not a number too,
-// so that the calculation rejects it as it rejects what the window is given.
-std::string InMillimetres(std::string_view text, LengthUnit unit, std::string_view decimalMark);
+// is "0.8128"; a text in mm stays as typed. Nothing for a text that is not a
+// number: the calculation is given it as typed, and rejects it as it
+// rejects what the window is given.
+std::optional<std::string> InMillimetres(std::string_view text, LengthUnit unit, std::string_view decimalMark);
 
 }  // namespace kessor::cli

@@ -1,48 +1,56 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cli/reply.h"
 
-#include <optional>
-
 #include <nlohmann/json.hpp>
 
-#include "ui/cli/window_rules.h"
+#include "ui/common/report_text.h"
 
 namespace kessor::cli {
 namespace {
 
-// The fields keep the order in which the window fills them.
+// The fields keep the order in which they are worked out.
 using json = nlohmann::ordered_json;
 
-json TextOrNull(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
-
-std::string JsonLine(const TCapacitorOutputs& outputs) {
+std::string JsonLine(const Answer& answer) {
+  json line = json::object();
+  for (const AnswerValue& value : answer.Values) line[std::string(value.Name)] = value.Text ? json(*value.Text) : json(nullptr);
   json failure = nullptr;
-  if (outputs.Failure)
-    failure = {{"kind", std::string(FailureKindName(outputs.Failure->Kind))},
-               {"message", BoxText(*outputs.Failure)}};
-  const json line = {
-      {"gap", TextOrNull(outputs.Gap)}, {"capacitance", TextOrNull(outputs.Capacitance)}, {"failure", failure}};
-  // A text typed in a locale that is not UTF-8 keeps its place, its bytes
-  // that are not UTF-8 each shown as U+FFFD.
+  if (answer.Failure)
+    failure = {{"kind", std::string(FailureKindName(answer.Failure->Kind))}, {"message", answer.Failure->Message}};
+  line["failure"] = failure;
+  // A text that is not UTF-8 keeps its place, its bytes that are not UTF-8
+  // each shown as U+FFFD.
   return line.dump(-1, ' ', false, json::error_handler_t::replace) + '\n';
 }
 
-std::string TextLines(const TCapacitorOutputs& outputs) {
+std::string TextLines(const Answer& answer, bool units) {
   std::string lines;
-  if (outputs.Gap) lines += "gap " + *outputs.Gap + '\n';
-  if (outputs.Capacitance) lines += "capacitance " + *outputs.Capacitance + '\n';
+  for (const AnswerValue& value : answer.Values) {
+    if (!value.Text) continue;
+    lines += std::string(value.Name) + ' ' + *value.Text;
+    if (!value.Unit.empty() && (units || value.UnitAlways)) lines += ' ' + std::string(value.Unit);
+    lines += '\n';
+  }
   return lines;
 }
 
 }  // namespace
 
-Reply ResultReply(const TCapacitorOutputs& outputs, bool json) {
-  Reply reply{json ? JsonLine(outputs) : TextLines(outputs), "", kDone};
-  if (outputs.Failure) {
-    reply.Err = BoxText(*outputs.Failure) + '\n';
+Reply AnswerReply(const Answer& answer, bool json, bool units) {
+  Reply reply{json ? JsonLine(answer) : TextLines(answer, units), "", kDone, json};
+  if (answer.Warning) reply.Err = "kessor-calc: warning: " + *answer.Warning + '\n';
+  if (answer.Failure) {
+    reply.Err += ReportText(answer.Failure->Message) + '\n';
     reply.ExitCode = kCalculationFailed;
   }
   return reply;
+}
+
+Answer OutputsAnswer(const TCapacitorOutputs& outputs) {
+  Answer answer;
+  answer.Values = {{"gap", outputs.Gap, "mm"}, {"capacitance", outputs.Capacitance, "pF"}};
+  answer.Failure = outputs.Failure;
+  return answer;
 }
 
 }  // namespace kessor::cli

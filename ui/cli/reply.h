@@ -3,7 +3,10 @@
 // error, and the exit code.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calculation/capacitor.h"
 
@@ -18,14 +21,34 @@ struct Reply {
   std::string Out;
   std::string Err;
   int ExitCode = kDone;
+  bool OutIsJson = false;  // standard output holds a JSON line, which stays UTF-8
 };
 
-// A run's results as the window shows them: each text it produced on a line
-// of its own ("gap 2.286", "capacitance 163.677"), or with `json` one line
-// {"gap":…,"capacitance":…,"failure":…} with null for what is absent. A
-// failure also puts the error box's text on standard error and exits 1;
-// what was produced before it (the gap, when it was) is still shown, as the
-// window keeps it.
-Reply ResultReply(const TCapacitorOutputs& outputs, bool json);
+// One value of an answer, as a line "name text unit" or a JSON key.
+struct AnswerValue {
+  std::string_view Name;
+  std::optional<std::string> Text;  // absent: not worked out
+  std::string_view Unit;            // "" for a number without one
+  bool UnitAlways = false;          // shown even where units are not asked for
+};
+
+struct Answer {
+  std::vector<AnswerValue> Values;  // in the order they are shown
+  std::optional<std::string> Warning;
+  std::optional<TCalcFailure> Failure;
+};
+
+// A run's answer: each value that was worked out on a line of its own
+// ("gap 2.286", "capacitance 163.677"; with `units`, "gap 2.286 mm"), or
+// with `json` one line {"gap":…,"capacitance":…,"failure":…} with null for
+// what is absent and the failure's kind and the calculation's own message.
+// A warning goes to standard error first, "kessor-calc: warning: …". A
+// failure puts the error box's text on standard error and exits 1; what was
+// worked out before it (the gap, when it was) is still shown, as the window
+// keeps it.
+Reply AnswerReply(const Answer& answer, bool json, bool units);
+
+// The outputs of the window's Calculate as an answer: gap and capacitance.
+Answer OutputsAnswer(const TCapacitorOutputs& outputs);
 
 }  // namespace kessor::cli
