@@ -89,7 +89,7 @@ def environment(settings):
     return env
 
 
-def run(program, arguments, given, settings=C_LOCALE, stdout=subprocess.PIPE, stdin=None):
+def run(program, arguments, given=b"", settings=C_LOCALE, stdout=subprocess.PIPE, stdin=None):
     # A program that hangs fails its case instead of stopping the suite.
     return subprocess.run([program] + arguments, input=given if stdin is None else None, stdin=stdin,
                           env=environment(settings), stdout=stdout, stderr=subprocess.PIPE, timeout=TIMEOUT)
@@ -277,6 +277,77 @@ def check_case_tables(program, cases_tool, tables, checks):
     checks.check("every case compared", checked, len(cases))
 
 
+# Rows for the options that convert the texts: lengths in a unit, εr or a
+# velocity factor, wrong texts and geometries among them.
+OPTION_ROWS = [
+    ("0.032", "0.116", "12", "0.66"),
+    ("0.035", "0.115", "100", "0.66"),
+    ("1.5", "0.5", "2", "0.8"),
+    ("x", "0.116", "12", "0.66"),
+    ("0.032", "0.116", "-1", "0.66"),
+    ("0.032", "0.116", "12", "y"),
+    ("0.032", "0.116", "12", "2"),
+]
+
+
+def check_options(program, checks):
+    """With --unit, --all and the dielectric's forms, each row's answer is what
+    kessor-calc gives for the same texts and options, its values under the
+    names of the batch."""
+    for unit, column, all_values in (("in", "vf", True), ("mil", "er", False), ("cm", "dielectric", True),
+                                     (None, "er", True)):
+        options = (["--unit", unit] if unit else []) + (["--all"] if all_values else [])
+        form = {"vf": ["--vf"], "er": ["--er"], "dielectric": []}[column]
+        lines = "".join(json.dumps({"od": r[0], "id": r[1], "length": r[2], column: r[3]}) + "\n"
+                        for r in OPTION_ROWS)
+        result = run(program, ["--batch", "--json"] + options, lines.encode())
+        got = [json.loads(line) for line in result.stdout.decode().splitlines()]
+        checks.check(f"{options} {column}: one answer a row", len(got), len(OPTION_ROWS))
+        for row, answer in zip(OPTION_ROWS, got):
+            name = f"{options} {column} {row}"
+            single = run(program, ["--json"] + options + form + ["--", *row])
+            if single.returncode == 2:  # a velocity factor out of range
+                reason = single.stderr.decode().removeprefix("kessor-calc: ").strip()
+                checks.check(f"{name}: the failure", answer["failure"],
+                             {"kind": "EVelocityFactor", "message": box_text(reason[0].upper() + reason[1:])})
+                continue
+            want = json.loads(single.stdout)
+            if want["failure"]:
+                want["failure"]["message"] = box_text(want["failure"]["message"])
+            warning = single.stderr.decode().splitlines()
+            warning = [w.removeprefix("kessor-calc: warning: ") for w in warning if w.startswith("kessor-calc: warning: ")]
+            want["warning"] = warning[0] if warning else None
+            if unit:
+                for key in ("od", "id", "length", "gap"):
+                    want[key + "_mm"] = want.pop(key, None)
+            # The batch keeps the row's own texts; the command prints what it read.
+            gave = {k: v for k, v in answer.items() if k not in ("od", "id", "length", column, "line")}
+            # A value the command leaves out (er, for a velocity factor that
+            # is not a number) is a null in the batch's fixed columns.
+            checks.check(name, gave, {k: want.get(k) for k in gave})
+            checks.check(f"{name}: every value is in the batch's answer",
+                         sorted(set(want) - set(gave) - {"od", "id", "length"}), [])
+        checks.check(f"{options} {column}: the exit status", result.returncode, 1)
+
+    # The same columns in CSV, in the batch's order.
+    result = run(program, ["--batch", "--unit", "in", "--all"], b"od,id,length,vf\n0.032,0.116,12,0.66\n")
+    checks.check("--unit in --all with vf in CSV", result.stdout,
+                 b"od,id,length,vf,od_mm,id_mm,length_mm,er,dielectric,gap_mm,capacitance,capacitance_per_metre,"
+                 b"inductance_per_metre,impedance,velocity_factor,delay_per_metre,failure,warning,line\n"
+                 b"0.032,0.116,12,0.66,0.8128,2.9464,304.8,2.29568411386593,20.326418303030284899137904,1.0668,"
+                 b"30.227,99.1685581115814,257.570857801543,50.9637483758654,0.66,5.05400144239624,,,2\n")
+    for header, problem in ((b"od,id,length,er,vf\n", b"'er' and 'vf' both give the dielectric"),
+                            (b"od,id,length,dielectric,od_mm\n", b"the column 'od_mm' is one that the answer adds")):
+        result = run(program, ["--batch"], header)
+        checks.check(f"the header {header!r}", (result.returncode, result.stderr),
+                     (2, b"kessor-calc: the header cannot be used: " + problem + b"\n"))
+    for arguments, reason in ((["--er"], b"with --batch, a column named er or vf gives the dielectric in that form"),
+                              (["--solve", "od", "--capacitance", "1"], b"--solve does not go with --batch")):
+        result = run(program, ["--batch"] + arguments, b"")
+        checks.check(f"--batch {arguments}", (result.returncode, result.stderr.splitlines()[0]),
+                     (2, b"kessor-calc: " + reason))
+
+
 def read_line(process, selector, deadline_seconds, what):
     """The next line of the answer, or a failure after `deadline_seconds`."""
     line = b""
@@ -327,6 +398,7 @@ def main():
     check_exit_statuses(program, checks)
     check_forms(program, checks)
     check_case_tables(program, cases_tool, tables, checks)
+    check_options(program, checks)
     check_streaming(program, checks)
     print("kessor-calc --batch: every case passed" if checks.failed == 0 else "kessor-calc --batch: some cases failed")
     return 1 if checks.failed else 0
