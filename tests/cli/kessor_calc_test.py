@@ -9,6 +9,7 @@ import decimal
 import json
 import locale
 import os
+import pathlib
 import pty
 import re
 import select
@@ -257,6 +258,18 @@ def run(program, arguments, settings, stdout=subprocess.PIPE):
                           env=environment(settings), stdout=stdout, stderr=subprocess.PIPE, timeout=30)
 
 
+def manual_examples():
+    """The manual page's examples: each command, as its words, and the lines it shows."""
+    page = (pathlib.Path(__file__).resolve().parents[2] / "ui" / "cli" / "kessor-calc.1").read_text(encoding="utf-8")
+    plain = page.replace("\\-", "-").replace("\\(aq", "'")
+    examples = []
+    for block in plain.split(".nf\n")[1:]:
+        lines = block.split(".fi\n", 1)[0].splitlines()
+        if lines and lines[0].startswith("$ "):
+            examples.append((lines[0][2:].split(), lines[1:]))
+    return examples
+
+
 def window_answer(cases_tool, texts, mark):
     """What the window shows for the four texts, by the case tool."""
     case = {"op": "calc", "od": texts[0], "id": texts[1], "length": texts[2], "eps": texts[3], "mark": mark}
@@ -422,6 +435,22 @@ def main():
     for typed, shown in (("\x1b[31mred", b"'\\x1B[31mred'"), ("a\rb", b"'a\\x0Db'")):
         output = run_on_terminal(program, [typed, "1", "2", "3"], C_LOCALE)
         check(f"{typed!r} on a terminal", output, shown + b" is not a valid floating point value.\r\n")
+
+    # The first example of docs/cables.md prints what the page says it prints.
+    page = (pathlib.Path(__file__).resolve().parents[2] / "docs" / "cables.md").read_text(encoding="utf-8")
+    block = page.split("```sh\n", 1)[1].split("```", 1)[0].splitlines()
+    arguments = block[0].split()[1:]
+    result = run(program, arguments, C_LOCALE)
+    check("docs/cables.md's example", result.stdout.decode().splitlines(), [line[2:] for line in block[1:]])
+
+    # Every example of the manual page prints what the page shows.
+    for command, shown in manual_examples():
+        settings = dict(C_LOCALE)
+        while "=" in command[0]:
+            key, value = command.pop(0).split("=", 1)
+            settings = {key: value}
+        result = run(program, command[1:], settings)
+        check("the manual's example " + " ".join(command), (result.stdout + result.stderr).decode().splitlines(), shown)
 
     # The help: on standard output, the usage first, every option named.
     result = run(program, ["--help"], C_LOCALE)
