@@ -9,6 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "ui/cli/byte_input.h"
 #include "ui/cli/capped_line_reader.h"
 #include "ui/cli/csv_reader.h"
@@ -61,7 +66,7 @@ bool AlwaysANumber(Added column) {
   }
 }
 
-void AppendNumber(std::string& out, long number) {
+void AppendNumber(std::string& out, long long number) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   out.append(digits, end);
@@ -177,7 +182,7 @@ int RunCsv(const BatchOptions& options, ByteInput& input, OutputBuffer& output, 
   return Finish(output, input, anyFailed, errors);
 }
 
-json FailedLine(std::string_view kind, std::string message, long number) {
+json FailedLine(std::string_view kind, std::string message, long long number) {
   json failure = {{"kind", kind}, {"message", std::move(message)}};
   return json{{"gap", nullptr},
               {"capacitance", nullptr},
@@ -187,7 +192,7 @@ json FailedLine(std::string_view kind, std::string message, long number) {
 }
 
 // One JSON line's answer, or the failure that stands in for it.
-json JsonAnswer(std::string_view line, long number, bool tooLong, const BatchRequest& request,
+json JsonAnswer(std::string_view line, long long number, bool tooLong, const BatchRequest& request,
                 TCapacitorInputs& scratch, RowAnswer& answer, bool& failed) {
   if (tooLong) {
     failed = true;
@@ -271,6 +276,11 @@ std::optional<char> BatchSeparator(const std::optional<std::string>& chosen, con
 }
 
 int RunBatch(const BatchOptions& options, int input, int output, std::FILE* errors) {
+#ifdef _WIN32
+  // Bytes as they are: no CR LF made of LF, no end at a Ctrl+Z.
+  _setmode(input, _O_BINARY);
+  _setmode(output, _O_BINARY);
+#endif
   OutputBuffer out(output);
   ByteInput in(input, FlushBeforeWaiting, &out);
   in.SkipByteOrderMark();

@@ -39,8 +39,8 @@ void ByteInput::SkipByteOrderMark() {
   // bytes: more are read behind them until the mark can be told apart.
   if (Next_ != nullptr || Peek() != kMark[0]) return;
   while (End_ - Next_ < 3) {
-    char* const tail = Buffer_.data() + (End_ - Buffer_.data());
-    const auto got = KESSOR_READ(Descriptor_, tail, static_cast<unsigned>(Buffer_.size() - (End_ - Buffer_.data())));
+    const auto filled = static_cast<std::size_t>(End_ - Buffer_.data());
+    const auto got = KESSOR_READ(Descriptor_, Buffer_.data() + filled, static_cast<unsigned>(Buffer_.size() - filled));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;  // the end, or a failure the next Fill will meet again
     End_ += got;

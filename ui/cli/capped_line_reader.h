@@ -19,11 +19,11 @@ class CappedLineReader {
   // than kMaxRowBytes, and `line` is then empty.
   bool Next(std::string& line, bool& tooLong);
   // The number of the line last returned, counting from 1.
-  long Line() const { return Line_; }
+  long long Line() const { return Line_; }
 
  private:
   ByteInput& Input_;
-  long Line_ = 0;
+  long long Line_ = 0;
 };
 
 }  // namespace kessor::cli

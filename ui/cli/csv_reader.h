@@ -28,7 +28,7 @@ enum class RecordProblem {
 };
 
 struct CsvRecord {
-  long Line = 0;  // the line it starts on, counting from 1
+  long long Line = 0;  // the line it starts on, counting from 1
   RecordProblem Problem = RecordProblem::None;
   // Every field's contents, one after another with the separator between
   // them; with Plain, exactly the record as it would be written again.
@@ -62,7 +62,7 @@ class CsvReader {
   ByteInput& Input_;
   char Separator_;
   std::array<bool, 256> EndsUnquoted_{};  // the bytes that end a run of an unquoted field
-  long Line_ = 1;
+  long long Line_ = 1;
 };
 
 }  // namespace kessor::cli
