@@ -110,7 +110,8 @@ with open(sys.argv[1]) as kessor, open(sys.argv[2]) as awk:
         if Decimal(fields[5]) != Decimal(capacitance):
             capacitances += 1
             example = example or f"{','.join(fields[:4])} gives {fields[5]}, mawk {capacitance}"
-print(f"{rows} rows compared: the gap differs in {gaps}, the capacitance in {capacitances} (as {example})")
+print(f"{rows} rows compared: the gap differs in {gaps}, the capacitance in {capacitances}"
+      + (f" (as {example})" if example else ""))
 PY
 )
 
