@@ -145,6 +145,8 @@ EXIT_STATUSES = [
      b"(a row needs od, id, length and one of dielectric, er and vf)\n"),
     ("a column named twice", ["--batch"], b"od,id,length,dielectric,od\n", C_LOCALE, 2,
      b"kessor-calc: the header cannot be used: the column 'od' is named twice\n"),
+    ("the dielectric named twice", ["--batch"], b"od,id,length,vf,vf\n", C_LOCALE, 2,
+     b"kessor-calc: the header cannot be used: the column 'vf' is named twice\n"),
     ("a column the answer adds", ["--batch"], b"od,id,length,dielectric,line\n", C_LOCALE, 2,
      b"kessor-calc: the header cannot be used: the column 'line' is one that the answer adds\n"),
     ("a header that cannot be read", ["--batch"], b'od,id,len"gth,dielectric\n', C_LOCALE, 2,
@@ -203,6 +205,12 @@ def check_forms(program, checks):
     checks.check("other columns pass through", result.stdout,
                  b'note,od,"a, b",id,length,dielectric,gap,capacitance,failure,warning,line\n'
                  b'"say ""hi""",12.7,"two\nlines",17.272,100,80.1,2.286,163.677,,,2\n')
+
+    # Columns that only pass through may share a name, or have none.
+    result = run(program, ["--batch"], b"od,id,length,dielectric,,note,,note\n1,2,1,1,a,b,c,d\n")
+    checks.check("passed-through columns of one name", (result.stdout, result.returncode),
+                 (b"od,id,length,dielectric,,note,,note,gap,capacitance,failure,warning,line\n"
+                  b"1,2,1,1,a,b,c,d,0.5,0.009,,,2\n", 0))
 
     # A decimal comma: ";" between the fields, unless --separator says otherwise.
     result = run(program, ["--batch"], b"od;id;length;dielectric\n12,7;17,272;100;80,1\n", COMMA_LOCALE)

@@ -104,11 +104,10 @@ std::optional<BatchColumns> ColumnsFor(std::span<const std::string_view> names, 
   std::optional<std::string_view> dielectricName;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string_view name = names[i];
-    for (std::size_t j = 0; j < i; ++j)
-      if (names[j] == name) {
-        problem = "the " + std::string(what) + " '" + std::string(name) + "' is named twice";
-        return std::nullopt;
-      }
+    const auto twice = [&] {
+      problem = "the " + std::string(what) + " '" + std::string(name) + "' is named twice";
+      return std::nullopt;
+    };
     for (const Added added : kEveryAdded)
       // Every name an answer can add is kept free, whatever this one adds,
       // so that a table reads the same with every option.
@@ -118,10 +117,15 @@ std::optional<BatchColumns> ColumnsFor(std::span<const std::string_view> names, 
         problem = "the " + std::string(what) + " '" + std::string(name) + "' is one that the answer adds";
         return std::nullopt;
       }
+    // Other columns only pass through: two of them may have one name.
     for (std::size_t k = 0; k < 3; ++k)
-      if (name == ColumnName(kInputs[k])) places[k] = i;
+      if (name == ColumnName(kInputs[k])) {
+        if (places[k]) return twice();
+        places[k] = i;
+      }
     for (const DielectricColumn& dielectric : kDielectricColumns)
       if (name == dielectric.Name) {
+        if (dielectricName == name) return twice();
         if (dielectricName) {
           problem = "'" + std::string(*dielectricName) + "' and '" + std::string(name) + "' both give the dielectric";
           return std::nullopt;
