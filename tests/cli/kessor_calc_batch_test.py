@@ -10,6 +10,7 @@ import csv
 import io
 import json
 import os
+import random
 import selectors
 import subprocess
 import sys
@@ -205,6 +206,27 @@ def check_forms(program, checks):
     checks.check("other columns pass through", result.stdout,
                  b'note,od,"a, b",id,length,dielectric,gap,capacitance,failure,warning,line\n'
                  b'"say ""hi""",12.7,"two\nlines",17.272,100,80.1,2.286,163.677,,,2\n')
+
+    # Fields of every awkward kind, written by Python's csv module, pass
+    # through as they were, and the texts in their midst are still read.
+    pick = random.Random(30)
+    alphabet = ["a", "1", ",", ";", '"', "\n", "\r", "\r\n", " ", "\u00e9", "\u20ac", "\t", ""]
+    rows = [["".join(pick.choice(alphabet) for _ in range(pick.randrange(6))) for _ in range(3)]
+            for _ in range(300)]
+    # (Python quotes a CR only where it is part of the line end it writes.)
+    for separator, line_end, quoting in ((",", "\r\n", csv.QUOTE_MINIMAL), (";", "\n", csv.QUOTE_ALL)):
+        text = io.StringIO(newline="")
+        writer = csv.writer(text, delimiter=separator, lineterminator=line_end, quoting=quoting)
+        writer.writerow(["x", "od", "id", "y", "length", "dielectric", "z"])
+        for x, y, z in rows:
+            writer.writerow([x, "12.7", "17.272", y, "100", "80.1", z])
+        result = run(program, ["--batch", "--separator", separator], text.getvalue().encode())
+        answers = list(csv.reader(io.StringIO(result.stdout.decode(), newline=""), delimiter=separator))
+        checks.check(f"awkward fields with {separator!r}: every row", (len(answers), result.returncode),
+                     (len(rows) + 1, 0))
+        for row, answer in zip(rows, answers[1:]):
+            checks.check(f"awkward fields {row!r}", (answer[0], answer[3], answer[6], answer[7:9]),
+                         (row[0], row[1], row[2], ["2.286", "163.677"]))
 
     # Columns that only pass through may share a name, or have none.
     result = run(program, ["--batch"], b"od,id,length,dielectric,,note,,note\n1,2,1,1,a,b,c,d\n")
