@@ -30,6 +30,7 @@ CsvReader::CsvReader(ByteInput& input, char separator) : Input_(input), Separato
 
 bool CsvReader::TakePlainLine(CsvRecord& record) {
   const std::string_view buffered = Input_.Buffered();
+  if (buffered.empty()) return false;  // before the first read there is no buffer at all
   const void* newline = std::memchr(buffered.data(), '\n', buffered.size());
   if (newline == nullptr) return false;
   const std::size_t taken = static_cast<std::size_t>(static_cast<const char*>(newline) - buffered.data()) + 1;
@@ -92,7 +93,7 @@ bool CsvReader::Next(CsvRecord& record) {
           while (run < buffered.size() && !EndsUnquoted_[static_cast<unsigned char>(buffered[run])]) ++run;
         } else if (state == State::Quoted) {
           while (run < buffered.size() && buffered[run] != '"' && buffered[run] != '\n') ++run;
-        } else {
+        } else if (!buffered.empty()) {
           const void* newline = std::memchr(buffered.data(), '\n', buffered.size());
           run = newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - buffered.data())
                         : buffered.size();
