@@ -103,7 +103,7 @@ const CsvCase kCsvCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CsvReading, testing::ValuesIn(kCsvCases),
-                         [](const testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.Name); });
+                         [](const testing::TestParamInfo<CsvCase>& test) { return std::string(test.param.Name); });
 
 TEST(CsvReading, LongRowIsCutOffWithoutBeingKept) {
   // 8 MiB in one field, then a row that must still be read; the record's
@@ -163,7 +163,7 @@ const LineCase kLineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LineReading, testing::ValuesIn(kLineCases),
-                         [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
+                         [](const testing::TestParamInfo<LineCase>& test) { return std::string(test.param.Name); });
 
 TEST(Utf8, TellsWellFormedFromBroken) {
   const std::pair<std::string, bool> cases[] = {
