@@ -39,9 +39,10 @@ std::string Capitalised(std::string text) {
   return text;
 }
 
-// A text that the reading surely takes for a number above 0: digits, at
-// least one of them not 0, with blanks and the decimal mark at most, and no
-// more than 40 bytes, so that it stands for 1E-40 or more.
+// A text that the reading either rejects (the warning leaves such a text to
+// the calculation) or takes for a number above 0: digits, at least one of
+// them not 0, with blanks and the decimal mark at most, and no more than 40
+// bytes, so that it stands for 1E-40 or more.
 bool SurelyPositive(std::string_view text, std::string_view mark) {
   if (text.size() > 40) return false;
   // A mark that could be read as something else is left to the reading.
