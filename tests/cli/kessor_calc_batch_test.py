@@ -10,7 +10,9 @@ import csv
 import io
 import json
 import os
+import pty
 import random
+import select
 import selectors
 import subprocess
 import sys
@@ -421,6 +423,45 @@ def check_streaming(program, checks):
         process.stderr.close()
 
 
+def check_terminal(program, checks):
+    """On a terminal, nothing of a row can act on it: an escape sequence in a
+    field is shown, not obeyed; into a file the bytes stay as they were."""
+    given = HEADER + b"12.7,17.272,100,80.1,\x1b[2J\xe2\x80\xae\n"
+    result = run(program, ["--batch"], given)
+    checks.check("a control sequence into a pipe", result.stdout.splitlines()[1],
+                 b"12.7,17.272,100,80.1,\x1b[2J\xe2\x80\xae,2.286,163.677,,,2")
+    main_side, terminal = pty.openpty()
+    try:
+        process = subprocess.Popen([program, "--batch"], stdin=subprocess.PIPE, stdout=terminal,
+                                   stderr=subprocess.PIPE, env=environment(C_LOCALE))
+        os.close(terminal)
+        terminal = None
+        process.stdin.write(given)
+        process.stdin.close()
+        shown = b""
+        deadline = time.monotonic() + 60
+        while shown.count(b"\n") < 2:
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([main_side], [], [], max(left, 0))
+            if not ready:
+                checks.check("the answers on a terminal", f"nothing more after 60 s: {shown!r}", "")
+                break
+            try:
+                chunk = os.read(main_side, 4096)
+            except OSError:  # the terminal closed with the program
+                break
+            if not chunk:
+                break
+            shown += chunk
+        checks.check("a control sequence on a terminal", shown.replace(b"\r\n", b"\n").splitlines()[1:2],
+                     [b"12.7,17.272,100,80.1,\\x1B[2J\\u202E,2.286,163.677,,,2"])
+        checks.check("the exit status on a terminal", process.wait(timeout=60), 0)
+    finally:
+        if terminal is not None:
+            os.close(terminal)
+        os.close(main_side)
+
+
 def main():
     program, cases_tool, tables = sys.argv[1], sys.argv[2], sys.argv[3:]
     checks = Checks()
@@ -430,6 +471,7 @@ def main():
     check_case_tables(program, cases_tool, tables, checks)
     check_options(program, checks)
     check_streaming(program, checks)
+    check_terminal(program, checks)
     print("kessor-calc --batch: every case passed" if checks.failed == 0 else "kessor-calc --batch: some cases failed")
     return 1 if checks.failed else 0
 

@@ -12,6 +12,10 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#define KESSOR_ISATTY _isatty
+#else
+#include <unistd.h>
+#define KESSOR_ISATTY isatty
 #endif
 
 #include "ui/cli/byte_input.h"
@@ -281,7 +285,7 @@ int RunBatch(const BatchOptions& options, int input, int output, std::FILE* erro
   _setmode(input, _O_BINARY);
   _setmode(output, _O_BINARY);
 #endif
-  OutputBuffer out(output);
+  OutputBuffer out(output, KESSOR_ISATTY(output) == 1);
   ByteInput in(input, FlushBeforeWaiting, &out);
   in.SkipByteOrderMark();
   return options.Json ? RunJson(options, in, out, errors) : RunCsv(options, in, out, errors);

@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include "ui/cli/terminal_text.h"
+
 #ifdef _WIN32
 #include <io.h>
 #define KESSOR_WRITE _write
@@ -13,9 +15,12 @@
 
 namespace kessor::cli {
 
-OutputBuffer::OutputBuffer(int descriptor) : Descriptor_(descriptor) { Text_.reserve(2 * kBlock); }
+OutputBuffer::OutputBuffer(int descriptor, bool terminal) : Descriptor_(descriptor), Terminal_(terminal) {
+  Text_.reserve(2 * kBlock);
+}
 
 bool OutputBuffer::Flush() {
+  if (Terminal_ && !Text_.empty()) Text_ = EscapedForTerminal(Text_);
   std::size_t done = 0;
   while (ErrorNumber_ == 0 && done < Text_.size()) {
     const auto wrote = KESSOR_WRITE(Descriptor_, Text_.data() + done, static_cast<unsigned>(Text_.size() - done));

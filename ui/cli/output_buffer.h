@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Standard output (or any file descriptor) written in large blocks, with the
-// first failed write remembered.
+// first failed write remembered; on a terminal, with nothing in it that could
+// act on the terminal.
 #pragma once
 
 #include <string>
@@ -10,7 +11,9 @@ namespace kessor::cli {
 
 class OutputBuffer {
  public:
-  explicit OutputBuffer(int descriptor);
+  // `terminal`: the text is written escaped as EscapedForTerminal escapes it.
+  // What waits is always whole rows, so no character is cut by a block.
+  OutputBuffer(int descriptor, bool terminal);
 
   // The text waiting to be written; append to it, then call Written().
   std::string& Text() { return Text_; }
@@ -28,6 +31,7 @@ class OutputBuffer {
   static constexpr std::size_t kBlock = std::size_t{1} << 16;
 
   int Descriptor_;
+  bool Terminal_;
   std::string Text_;
   int ErrorNumber_ = 0;
 };
