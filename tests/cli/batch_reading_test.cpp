@@ -149,7 +149,8 @@ TEST_P(LineReading, GivesEachLineThatIsNotEmpty) {
   std::string line;
   bool tooLong = false;
   std::vector<std::string> lines;
-  while (reader.Next(line, tooLong)) lines.push_back(std::to_string(reader.Line()) + ":" + (tooLong ? "too long" : line));
+  while (reader.Next(line, tooLong))
+    lines.push_back(std::to_string(reader.Line()) + ":" + (tooLong ? "too long" : line));
   EXPECT_EQ(lines, GetParam().Lines);
 }
 

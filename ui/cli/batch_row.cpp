@@ -39,26 +39,32 @@ std::string Capitalised(std::string text) {
   return text;
 }
 
+// The kinds of byte for SurelyPositive, one bit each: a digit other than 0;
+// anything but a digit, a blank or the mark.
+constexpr unsigned char kNonZeroDigit = 1, kOther = 2;
+
+constexpr std::array<unsigned char, 256> ByteKinds(char mark) {
+  std::array<unsigned char, 256> kinds{};
+  for (std::size_t c = 0; c < kinds.size(); ++c) {
+    const bool neutral = c == '0' || c == ' ' || c == static_cast<unsigned char>(mark);
+    kinds[c] = c >= '1' && c <= '9' ? kNonZeroDigit : neutral ? 0 : kOther;
+  }
+  return kinds;
+}
+constexpr std::array<unsigned char, 256> kPointKinds = ByteKinds('.');
+constexpr std::array<unsigned char, 256> kCommaKinds = ByteKinds(',');
+
 // A text that the reading either rejects (the warning leaves such a text to
 // the calculation) or takes for a number above 0: digits, at least one of
 // them not 0, with blanks and the decimal mark at most, and no more than 40
-// bytes, so that it stands for 1E-40 or more.
+// bytes, so that it stands for 1E-40 or more. Only for the point and the
+// comma as the mark; with any other the reading is left to decide.
 bool SurelyPositive(std::string_view text, std::string_view mark) {
-  if (text.size() > 40) return false;
-  // A mark that could be read as something else is left to the reading.
-  if (mark.empty() || (mark.size() == 1 && mark[0] != '.' && mark[0] != ',')) return false;
-  bool nonZero = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '1' && c <= '9') {
-      nonZero = true;
-    } else if (text.compare(i, mark.size(), mark) == 0) {
-      i += mark.size() - 1;
-    } else if (c != '0' && c != ' ') {
-      return false;
-    }
-  }
-  return nonZero;
+  if (text.size() > 40 || mark.size() != 1 || (mark[0] != '.' && mark[0] != ',')) return false;
+  const auto& kinds = mark[0] == '.' ? kPointKinds : kCommaKinds;
+  unsigned char seen = 0;
+  for (const char c : text) seen |= kinds[static_cast<unsigned char>(c)];
+  return seen == kNonZeroDigit;
 }
 
 // Whether the geometry may be one to warn about; false only where it surely
@@ -206,7 +212,6 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
   answer.FailureKind = {};
   answer.FailureMessage.clear();
   answer.Warning.reset();
-  answer.Outputs = {};
 
   for (std::size_t k = 0; k < 3; ++k) {
     std::string& text = scratch.*kInputs[k].Member;
@@ -227,6 +232,7 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
   } else {
     DielectricText converted = PermittivityText(texts[3], columns.Form, mark);
     if (converted.Problem) {
+      answer.Outputs = {};
       answer.FailureKind = "EVelocityFactor";
       answer.FailureMessage = ReportText(Capitalised(*converted.Problem));
       return;
