@@ -96,11 +96,6 @@ int Finish(OutputBuffer& output, const ByteInput& input, bool anyFailed, std::FI
   return anyFailed ? kCalculationFailed : kDone;
 }
 
-std::string Capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return text;
-}
-
 int RunCsv(const BatchOptions& options, ByteInput& input, OutputBuffer& output, std::FILE* errors) {
   const char separator = options.Separator;
   const BatchRequest& request = options.Request;

@@ -34,11 +34,6 @@ constexpr std::array<Added, 15> kEveryAdded = {
     Added::Capacitance, Added::CapacitancePerMetre, Added::InductancePerMetre, Added::Impedance,
     Added::VelocityFactor, Added::DelayPerMetre, Added::Failure, Added::Warning, Added::Line};
 
-std::string Capitalised(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return text;
-}
-
 // The kinds of byte for SurelyPositive, one bit each: a digit other than 0;
 // anything but a digit, a blank or the mark.
 constexpr unsigned char kNonZeroDigit = 1, kOther = 2;
@@ -81,6 +76,11 @@ bool MayWarn(const TCapacitorInputs& inputs, const TCapacitorOutputs& outputs, s
 }
 
 }  // namespace
+
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
 
 std::string_view AddedName(Added column, LengthUnit unit) {
   const bool mm = unit == LengthUnit::Millimetre;

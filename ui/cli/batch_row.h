@@ -89,4 +89,8 @@ struct RowAnswer {
 void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns& columns,
                const BatchRequest& request, TCapacitorInputs& scratch, RowAnswer& answer);
 
+// `text` with its first letter a capital: a reason, as the command line
+// says it, made the sentence of a row's failure.
+std::string Capitalised(std::string text);
+
 }  // namespace kessor::cli
