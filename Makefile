@@ -114,6 +114,14 @@ bench-startup:
 bench-paste:
 	$(bench_build) && QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/paste_bench
 
+# kessor-calc --batch over a million CSV rows against mawk, by turns, and its
+# peak memory; BATCH_ROWS and BATCH_RUNS change the table and the runs.
+.PHONY: bench-batch
+BATCH_ROWS ?= 1000000
+BATCH_RUNS ?= 7
+bench-batch:
+	$(bench_build) && bash bench/batch.sh $(BENCH_DIR) $(BATCH_ROWS) $(BATCH_RUNS)
+
 # Instruction counts under callgrind, which repeat exactly from run to run.
 bench-callgrind:
 	$(bench_build) && bash bench/instruction-counts.sh $(BENCH_DIR)

@@ -25,6 +25,7 @@ COMMA_LOCALE = "de_DE.UTF-8"
 USAGE = (b"usage: kessor-calc [--json] [--mark C] OD ID LENGTH DIELECTRIC\n"
          b"       kessor-calc [--unit U] [--er | --vf] [--all] [other options] [--] OD ID LENGTH DIELECTRIC\n"
          b"       kessor-calc --solve od|id|length --capacitance C [options] [--] the other three\n"
+         b"       kessor-calc --batch [--json] [--separator C] [--unit U] [--all] [--mark C] < ROWS\n"
          b"       kessor-calc --help | --version\n")
 DEFAULTS = kessor_inputs.default_texts()
 DEFAULTS_COMMA = [text.replace(".", ",") for text in DEFAULTS]
@@ -464,7 +465,7 @@ def main():
     result = run(program, ["--help"], C_LOCALE)
     check("--help", (result.stdout.startswith(USAGE), result.stderr, result.returncode), (True, b"", 0))
     for option in (b"--json", b"--mark", b"--unit", b"--er", b"--vf", b"--all", b"--solve", b"--capacitance",
-                   b"--version", b"--help", b"\n  --  ", b"kessor-calc -- --5", b"OD", b"DIELECTRIC"):
+                   b"--version", b"--batch", b"--separator", b"--help", b"\n  --  ", b"kessor-calc -- --5", b"OD", b"DIELECTRIC"):
         check(f"--help names {option.decode()}", option in result.stdout, True)
     result = run(program, ["--help", "--bad"], C_LOCALE)
     check("a wrong option beside --help", (result.stdout, result.returncode), (b"", 2))

@@ -8,6 +8,7 @@
 
 #include "calculation/line_values.h"
 #include "calculation/solve.h"
+#include "ui/cli/batch.h"
 #include "ui/cli/command_line.h"
 #include "ui/cli/dielectric.h"
 #include "ui/cli/geometry_warning.h"
@@ -28,6 +29,7 @@ std::string UsageLine() {
   return "usage: kessor-calc [--json] [--mark C] " + names + "\n" +
          "       kessor-calc [--unit U] [--er | --vf] [--all] [other options] [--] " + names + "\n" +
          "       kessor-calc --solve od|id|length --capacitance C [options] [--] the other three\n"
+         "       kessor-calc --batch [--json] [--separator C] [--unit U] [--all] [--mark C] < ROWS\n"
          "       kessor-calc --help | --version\n";
 }
 
@@ -61,6 +63,13 @@ std::string HelpText() {
       "              the OD, ID or length (X: od, id or length) that gives the\n"
       "              capacitance C in pF, from the other three values in their\n"
       "              order, then the gap and capacitance for it\n"
+      "  --batch     read rows from standard input, CSV with a header naming the\n"
+      "              columns od,id,length and dielectric, er or vf (others pass\n"
+      "              through), or with --json one JSON object a line with those\n"
+      "              keys; answer each row in order with gap, capacitance,\n"
+      "              failure, warning and line\n"
+      "  --separator C  the CSV field separator (default \",\", or \";\" where\n"
+      "              the decimal mark is a comma)\n"
       "  --version   print the version\n"
       "  --help      print this help\n"
       "  --          end the options: a text after it that begins with -- is a\n"
@@ -72,11 +81,14 @@ std::string HelpText() {
       "    kessor-calc --er --all 0.8128 2.9464 1000 2.296\n"
       "    kessor-calc --solve length --capacitance 163.677 12.7 17.272 80.1\n"
       "    kessor-calc -- --5 17.272 100 80.1\n"
+      "    kessor-calc --batch < cables.csv > answers.csv\n"
       "\n"
       "A geometry that cannot be built (ID not above OD, a value not above 0) is\n"
       "still computed as the window does, with a warning on standard error.\n"
       "Exit status: 0 done; 1 the calculation failed, its message on standard\n"
-      "error; 2 the arguments were wrong; 3 the output could not be written.\n";
+      "error (with --batch: some row failed, said in its own row); 2 the\n"
+      "arguments (or the CSV header) were wrong; 3 the output could not be\n"
+      "written (or the rows not read).\n";
   return text;
 }
 
@@ -122,6 +134,16 @@ Reply RunCommand(std::span<const std::string_view> arguments) {
     mark = *chosen;
   } else {
     mark = LocaleDecimalMark();
+  }
+
+  if (line.Batch) {
+    const auto separator = BatchSeparator(line.Separator, mark);
+    if (!separator)
+      return Usage("'" + *line.Separator +
+                   "' cannot be the separator (--separator takes one ASCII character other than a quote or a "
+                   "line break)");
+    BatchRequest request{mark, line.Unit.value_or(LengthUnit::Millimetre), line.All};
+    return {"", "", RunBatch({line.Json, *separator, request}, 0, 1, stderr)};
   }
 
   // The texts the calculation reads: lengths in mm, the dielectric in pF/m.

@@ -12,7 +12,9 @@ namespace kessor::cli {
 
 // The arguments without the program's name. A usage error answers its
 // reason and the usage line on standard error and exits 2; --help answers
-// the help on standard output.
+// the help on standard output. With --batch the rows are read from standard
+// input and their answers written to standard output as they are made; the
+// reply then holds the exit code alone.
 Reply RunCommand(std::span<const std::string_view> arguments);
 
 }  // namespace kessor::cli

@@ -70,6 +70,7 @@ std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::strin
     if (name == "--unit") valued = &unit, what = "the unit";
     if (name == "--solve") valued = &solve, what = "od, id or length";
     if (name == "--capacitance") valued = &capacitance, what = "the capacitance in pF";
+    if (name == "--separator") valued = &line.Separator, what = "the separator";
 
     if (optionsEnded || !argument.starts_with("--")) {
       texts.push_back(argument);
@@ -89,6 +90,8 @@ std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::strin
       line.Version = true;
     } else if (argument == "--json") {
       line.Json = true;
+    } else if (argument == "--batch") {
+      line.Batch = true;
     } else if (argument == "--all") {
       line.All = true;
     } else if (argument == "--er" || argument == "--vf") {
@@ -113,7 +116,16 @@ std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::strin
   } else if (capacitance) {
     return UsageError{"--capacitance goes with --solve"};
   }
+  if (line.Separator && !line.Batch) return UsageError{"--separator goes with --batch"};
   if (line.Help || line.Version) return line;
+  if (line.Batch) {
+    // The rows name their own columns: er or vf in place of dielectric.
+    if (line.Solve) return UsageError{"--solve does not go with --batch"};
+    if (line.Dielectric != DielectricForm::Permittivity)
+      return UsageError{"with --batch, a column named er or vf gives the dielectric in that form"};
+    if (!texts.empty()) return UsageError{"--batch reads the rows from standard input and takes no numbers"};
+    return line;
+  }
 
   // The texts in the inputs' order, the solved one left out.
   std::vector<const Input*> wanted;

@@ -26,6 +26,8 @@ struct CommandLine {
   std::optional<SolvedInput> Solve;                          // --solve od|id|length
   std::string Capacitance;                                   // --capacitance C, with --solve
   TCapacitorInputs Inputs;                                   // the texts as given; with --solve, the solved one empty
+  bool Batch = false;                                        // --batch: rows from standard input, no texts
+  std::optional<std::string> Separator;                      // --separator C, with --batch
 };
 
 // Why the arguments cannot be run, said in a few words.
@@ -47,7 +49,9 @@ std::string_view SolvedName(SolvedInput solved);
 // --solve the solved one is left out of that order and --capacitance gives
 // the capacitance wanted. An argument that begins with "--" and is none of
 // the options is an error, as is a wrong number of texts (unless --help or
-// --version is given, which ask for nothing else).
+// --version is given, which ask for nothing else). --batch takes no texts
+// (nor --solve, --er or --vf: its rows name their columns), and --separator C
+// goes with it alone.
 std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::string_view> arguments);
 
 }  // namespace kessor::cli

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// Reads a stream one line at a time, keeping at most kMaxRowBytes of a line:
+// the rest of a longer line is read past without being kept.
+#pragma once
+
+#include <string>
+
+#include "ui/cli/byte_input.h"
+#include "ui/cli/csv_reader.h"
+
+namespace kessor::cli {
+
+class CappedLineReader {
+ public:
+  explicit CappedLineReader(ByteInput& input) : Input_(input) {}
+
+  // The next line that is not empty, without its LF or CR LF, into `line`;
+  // false at the end of the input. `tooLong` says that the line was longer
+  // than kMaxRowBytes, and `line` is then empty.
+  bool Next(std::string& line, bool& tooLong);
+  // The number of the line last returned, counting from 1.
+  long long Line() const { return Line_; }
+
+ private:
+  ByteInput& Input_;
+  long long Line_ = 0;
+};
+
+}  // namespace kessor::cli
