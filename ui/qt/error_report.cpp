@@ -173,8 +173,10 @@ class ErrorBox : public QMessageBox {
 // nothing reaches them, assistive technology included, and they report
 // themselves disabled: what each holds is disabled (the window itself stays
 // enabled, since a box is a window standing on it and would be disabled
-// with it). A disabled window looks as it did: it is not painted again until
-// it is enabled. Afterwards all is enabled again with the focus where it was.
+// with it). A disabled window looks as it did: it is painted once more first,
+// so that it shows what its controls hold now (a result written just before
+// the failure), and then not again until it is enabled. Afterwards all is
+// enabled again with the focus where it was.
 class OtherWindowsDisabled {
  public:
   explicit OtherWindowsDisabled(const QWidget* box) {
@@ -182,6 +184,7 @@ class OtherWindowsDisabled {
       if (window == box || !window->isVisible()) continue;
       const QPointer<QWidget> focus = window->focusWidget();
       if (window->updatesEnabled()) {
+        window->repaint();
         window->setUpdatesEnabled(false);
         frozen_.append(window);
       }
