@@ -3,7 +3,6 @@
 // Calculate, and reading and closing the error box it may bring up.
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,9 +26,8 @@ constexpr int kPatienceMs = 120000;
 struct ErrorBox {
   QString Caption;
   QString Text;
-  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  bool StopIcon = false;      // the style's stop icon
   QStringList Buttons;        // their texts
-  Qt::TextFormat TextFormat = Qt::AutoText;
   Qt::TextFormat LabelFormat = Qt::AutoText;  // of the label that draws the text
   QString LabelText;
   bool ApplicationModal = false;
