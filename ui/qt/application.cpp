@@ -6,6 +6,9 @@
 #include <QIcon>
 #include <QStyleFactory>
 #include <QWidget>
+#include <unistd.h>
+
+#include <atomic>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +40,12 @@ QByteArray DisplayLine(const char* what, const QString& reason) {
 }
 
 [[noreturn]] void EndWithoutDisplay(const char* what, const QString& reason) {
+  // The toolkit's threads can come here at once: the first one says it, the
+  // others wait for the end.
+  static std::atomic<bool> ending{false};
+  if (ending.exchange(true)) {
+    for (;;) pause();
+  }
   const QByteArray line = DisplayLine(what, reason);
   std::fputs(line.constData(), stderr);
   std::fflush(stderr);
@@ -47,7 +56,10 @@ QByteArray DisplayLine(const char* what, const QString& reason) {
 const char* const kServerWentAway = "the X server went away while the program started";
 
 // The toolkit's first word that its connection to the X server broke.
-bool SaysConnectionBroke(const QString& text) { return text.startsWith(QLatin1StringView("The X11 connection broke")); }
+bool SaysConnectionBroke(const QString& text) {
+  return text.startsWith(QLatin1StringView("The X11 connection broke")) ||
+         text.startsWith(QLatin1StringView("The Wayland connection broke"));
+}
 
 // While the application object is created, the toolkit's messages are held
 // back: when it cannot open the display it would print several lines and
@@ -96,16 +108,20 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
   if ((x11 || x11PluginFailed) && !reason.startsWith(QLatin1StringView("could not connect to display")) &&
       !DisplayAnswers())
     EndWithoutDisplay("lost the display", QString::fromLatin1(kServerWentAway));
+  // The Wayland platform that finds no compositor is reported the same way.
+  if (reason.startsWith(QLatin1StringView("Could not load the Qt platform plugin \"wayland\"")) &&
+      !WaylandCompositorAnswers())
+    EndWithoutDisplay("cannot open the display", "no Wayland compositor answers at " + WaylandSocket());
   EndWithoutDisplay("cannot open the display", reason);
 }
 
-// Once the program runs, the toolkit's X11 platform says that the connection
-// to the X server broke, then ends the process itself, and the X library may
-// add lines of its own on the way. The program ends at that first word, in
-// one line. Every other message goes where it went before.
-// A word of the toolkit's on its way there (a shared memory segment or a
-// window icon it could not send, say) gives way to that line once the
-// connection has broken.
+// Once the program runs, the toolkit's X11 or Wayland platform says that the
+// connection to the X server or the compositor broke, then ends the process
+// itself, and the X library may add lines of its own on the way. The program
+// ends at that first word, in one line. Every other message goes where it
+// went before. A word of the toolkit's on its way there (a shared memory
+// segment or a window icon it could not send, say) gives way to that line
+// once the connection has broken.
 void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtWarningMsg && SaysConnectionBroke(text)) EndWithoutDisplay("lost the display", text);
   if (DisplayConnectionBroken())

@@ -94,6 +94,26 @@ bool DisplayAnswers() {
   return answers;
 }
 
+QString WaylandSocket() {
+  QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+  if (name.isEmpty()) name = QStringLiteral("wayland-0");
+  if (name.startsWith(u'/')) return name;
+  return qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name;
+}
+
+bool WaylandCompositorAnswers() {
+  const QByteArray path = WaylandSocket().toLocal8Bit();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+  const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return true;  // nothing known: not taken as missing
+  const bool connected = connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(s);
+  return connected;
+}
+
 bool DisplayConnectionBroken() {
   auto* application = qGuiApp;
   if (application == nullptr) return false;

@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: MIT
-// Telling a lost X display from other failures: whether the X server named
-// by DISPLAY still answers, whether the toolkit's connection to it broke,
-// and a guard for the moment the toolkit starts on it.
+// Telling a lost display from other failures: whether the X server named by
+// DISPLAY or the Wayland compositor still answers, whether the toolkit's
+// connection to the X server broke, and a guard for the moment the toolkit
+// starts on it.
 #pragma once
+
+#include <QString>
 
 namespace kessor {
 
 // Whether a new connection to the X server named by DISPLAY can be made now.
 bool DisplayAnswers();
+
+// The socket of the Wayland compositor named by WAYLAND_DISPLAY (by default
+// wayland-0, in XDG_RUNTIME_DIR unless the name is a path), and whether it
+// takes a connection now.
+QString WaylandSocket();
+bool WaylandCompositorAnswers();
 
 // Whether the running toolkit's connection to its X server has broken;
 // false on any other platform.
