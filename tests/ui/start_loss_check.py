@@ -3,8 +3,9 @@
 """The real program Kessor1 losing its X server while it starts: the server
 is killed a few milliseconds after the program was started, in steps of one
 millisecond, with and without the accessibility bus. Every run must end with
-one line on standard error that starts with "Kessor1: ", exit code 1, no
-signal and no core file.
+one line on standard error that names the cause ("Kessor1: lost the
+display (…)", or "cannot open the display (could not connect …)" before it
+reached the server), exit code 1, no signal and no core file.
 
   start_loss_check.py [--from MS] [--to MS] [--step MS] [--repeat N] KESSOR1
 
@@ -24,6 +25,11 @@ import tempfile
 import time
 
 PATIENCE = 120.0  # seconds; only a hung program or server takes this long
+
+# The server was there when the program started: it either did not reach it
+# yet or lost it, and says so, not what it was doing when it went (an
+# extension, an atom or a keymap it did not get).
+RIGHT_CAUSES = ("Kessor1: lost the display (", "Kessor1: cannot open the display (could not connect to display ")
 
 
 def allow_core_files():
@@ -136,7 +142,7 @@ def one_run(program, delay_ms, with_bus):
         if code != 1:
             return "exit code %d (a negative one is a signal)%s; standard error was %r" % (
                 code, ", with a core file" if cores else "", errors), None
-        if len(lines) != 1 or not lines[0].startswith("Kessor1: "):
+        if len(lines) != 1 or not lines[0].startswith(RIGHT_CAUSES):
             return "standard error was %r" % errors, None
         if cores:
             return "it left a core file", None
