@@ -21,8 +21,6 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
   ~TApplication();
 
-  // The program file's name made a title; the caption of every error box.
-  const std::wstring& ApplicationTitle() const { return title_; }
   // The icon resource MAINICON.
   HICON Icon() const { return icon_; }
 
@@ -39,7 +37,7 @@ class TApplication {
   static void SettingsChanged();
 
  private:
-  std::wstring title_;
+  std::wstring title_;  // the program file's name made a title: every error box's caption
   HICON icon_ = nullptr;
   TForm1* mainForm_ = nullptr;
 };
