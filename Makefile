@@ -114,18 +114,19 @@ bench-callgrind:
 
 # Robustness: the whole test suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, every fuzz target for FUZZ_SECONDS each
-# (FUZZ_JOBS parallel processes per target) from seeds that the build writes
+# (FUZZ_JOBS parallel processes per target, FUZZ_AT_ONCE targets at once) from seeds that the build writes
 # from the case tables, and valgrind's memcheck over the real program's
 # start, one Calculate and one failure.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
+FUZZ_AT_ONCE ?= 1
 .PHONY: test-sanitize fuzz memcheck
 
 test-sanitize:
 	$(MAKE) test PRESET=sanitize
 
 fuzz:
-	bash scripts/install-deps fuzz && $(workflow) fuzz && bash scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_JOBS)
+	bash scripts/install-deps fuzz && $(workflow) fuzz && bash scripts/run-fuzzers $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_AT_ONCE)
 
 memcheck:
 	bash scripts/install-deps memcheck && bash scripts/memcheck

@@ -49,12 +49,12 @@ rm -f "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [ -s "$work/display" ] && break
-  sleep 0.05
+  sleep 0.1
 done
 if [ ! -s "$work/display" ]; then
-  echo "startup: Xvfb did not start; see $work/xvfb.log" >&2
+  echo "startup: Xvfb gave no display number within 30 s; see $work/xvfb.log" >&2
   exit 1
 fi
 export DISPLAY=":$(head -1 "$work/display")"
@@ -106,7 +106,13 @@ first_use=$build/bench/first_use_bench
 if [ -x "$first_use" ]; then
   : >"$work/first-use.txt"
   for _ in $(seq "$(((runs + 1) / 2))"); do
-    timeout 120 "$first_use" >>"$work/first-use.txt" 2>>"$work/programs.log"
+    status=0
+    timeout 120 "$first_use" >>"$work/first-use.txt" 2>>"$work/programs.log" || status=$?
+    case $status in
+      0) ;;
+      124) echo "startup: $first_use did not end within 120 s; see $work/programs.log" >&2; exit 1 ;;
+      *) echo "startup: $first_use failed (exit status $status); see $work/programs.log" >&2; exit 1 ;;
+    esac
   done
   awk -v c="$(median "$work/first-use.txt" 1)" -v b1="$(median "$work/first-use.txt" 2)" \
     -v b2="$(median "$work/first-use.txt" 3)" -v n="$(wc -l <"$work/first-use.txt")" 'BEGIN {

@@ -22,23 +22,23 @@ import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui"))
-from atspi_driver import (Session, application, click, close_with_alt_f4, error_box, find,  # noqa: E402
-                          keys, program_environment, text_of, type_text, wait_for, window_named)
+from atspi_driver import (Session, WaitTimedOut, application, click, close_with_alt_f4, error_box,  # noqa: E402
+                          find, keys, program_environment, text_of, type_text, wait_for, window_named)
 
 CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
 TITLE = "Kessor1"
 
 
-def patiently(predicate, timeout):
+def patiently(predicate, what, timeout, program=None):
     """Waits as the slow program under memcheck needs, over a bus that may not answer yet."""
-    return wait_for(predicate, timeout, step=0.2, tolerate_errors=True)
+    return wait_for(predicate, what, timeout, step=0.2, tolerate_errors=True, while_running=program)
 
 
 def step(what):
     print("memcheck-drive: " + what, flush=True)
 
 
-def main():
+def drive():
     separator = sys.argv.index("--")
     command = sys.argv[separator + 1:]
 
@@ -48,51 +48,44 @@ def main():
         step("starting " + " ".join(command))
         program = session.start(command, env=program_environment("C.UTF-8"))
 
-        app = patiently(lambda: application(TITLE), 300)
-        button = patiently(lambda: find(app, "push button", "Calculate"), 120) if app else None
-        if button is None:
-            step("the window did not open")
-            return 2
+        app = patiently(lambda: application(TITLE), "the program on the accessibility bus", 300, program)
+        button = patiently(lambda: find(app, "push button", "Calculate"), "its Calculate button", 120, program)
         od = find(app, "text", "OD in mm:=")
         gap = find(app, "text", " Gap in mm:=")
         capacitance = find(app, "text", "Capacitance in pF:=")
 
         step("Calculate with the start-up values")
         click(button)
-        if not patiently(lambda: text_of(capacitance) != "", 120):
-            step("Calculate showed nothing")
-            return 2
+        patiently(lambda: text_of(capacitance) != "", "a capacitance after Calculate", 120, program)
         step("it shows the gap %s and the capacitance %s" % (text_of(gap), text_of(capacitance)))
 
         step("abc in OD, and Calculate")
         click(od)
         keys("ctrl+a", delay=50)
         type_text("abc", delay=50)
-        if not patiently(lambda: text_of(od) == "abc", 60):
-            step("typing into OD did not work")
-            return 2
+        patiently(lambda: text_of(od) == "abc", "the text abc in OD", 60, program)
         click(button)
-        box = patiently(lambda: error_box(app, TITLE), 120)
-        if box is None:
-            step("no error box")
-            return 2
+        box = patiently(lambda: error_box(app, TITLE), "the error box", 120, program)
         message = "'abc' is not a valid floating point value."
         if find(box, "label", message) is None:
             step("the box does not say " + message)
             return 2
         step("the error box says " + message + "; OK")
         click(find(box, "push button", "OK"))
-        if not patiently(lambda: error_box(app, TITLE) is None, 60):
-            step("the box did not close")
-            return 2
+        patiently(lambda: error_box(app, TITLE) is None, "the box closing on OK", 60, program)
 
         step("closing the window")
         code = close_with_alt_f4(window_named("^" + re.escape(CAPTION) + "$"), program, timeout=300)
-        if code is None:
-            step("the program did not end")
-            return 2
         step("valgrind ended with exit code %d" % code)
         return code
+
+
+def main():
+    try:
+        return drive()
+    except WaitTimedOut as ran_out:
+        step("waiting: %s" % ran_out)
+        return 2
 
 
 if __name__ == "__main__":

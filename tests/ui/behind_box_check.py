@@ -10,7 +10,7 @@ dbus-run-session): behind_box_check.py KESSOR1"""
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from atspi_driver import (PATIENCE, Atspi, Session, application, click, error_box, find, keys,  # noqa: E402
+from atspi_driver import (Atspi, Session, WaitTimedOut, application, click, error_box, find, keys,  # noqa: E402
                           program_environment, text_of, wait_for, window_named)
 from program_check import screen_pixels  # noqa: E402
 
@@ -50,44 +50,41 @@ def main():
     program_file = sys.argv[1]
     with Session() as session:
         session.start_desktop()
-        session.start([program_file], env=program_environment("C.UTF-8"))
-        app = wait_for(lambda: application(TITLE) if window_named("^" + CAPTION + "$") else None)
-        if not check(app is not None, "the program's window opens and is on the accessibility bus"):
-            return
-        button = wait_for(lambda: find(app, "push button", "Calculate"))
+        program = session.start([program_file], env=program_environment("C.UTF-8"))
+        wait_for(lambda: window_named("^" + CAPTION + "$"), "the program's window", while_running=program)
+        app = wait_for(lambda: application(TITLE), "the program on the accessibility bus", while_running=program)
+        button = wait_for(lambda: find(app, "push button", "Calculate"), "the Calculate button")
         gap = find(app, "text", " Gap in mm:=")
         second = find(app, "text", " ID in mm:=")
-        if not check(None not in (button, gap, second), "Calculate and the fields are found"):
+        if not check(None not in (gap, second), "the gap and ID fields are found"):
             return
 
         click(button)
-        check(wait_for(lambda: text_of(gap) == "2.286") is True, "Calculate with the defaults shows the gap 2.286 within %d s" % PATIENCE)
-        before = wait_for(lambda: (lambda p: p if shows_text(p) else None)(inside_of(gap)))
-        if not check(before is not None, "the gap field draws its text within %d s" % PATIENCE):
-            return
+        wait_for(lambda: text_of(gap) == "2.286", "the gap 2.286 after Calculate with the defaults")
+        before = wait_for(lambda: (lambda p: p if shows_text(p) else None)(inside_of(gap)),
+                          "the gap field's text on the screen")
 
         # OD equal to ID: the gap 0 is written, then the capacitance fails.
         Atspi.EditableText.set_text_contents(second, "12.7")
         click(button)
-        box = wait_for(lambda: error_box(app, TITLE))
-        if not check(box is not None, "OD equal to ID opens an error box within %d s" % PATIENCE):
-            return
+        box = wait_for(lambda: error_box(app, TITLE), "the error box after Calculate with OD equal to ID")
         check(text_of(gap) == "0", "the gap field holds 0 while the box is open (seen: %r)" % text_of(gap))
-        box_window = wait_for(lambda: window_named("^" + TITLE + "$"))
-        check(box_window is not None and not overlap(extents(box), extents(gap)),
-              "the box is on the screen and leaves the gap field in view (box %s, field %s)" %
-              (extents(box), extents(gap)))
+        wait_for(lambda: window_named("^" + TITLE + "$"), "the box's window on the screen")
+        check(not overlap(extents(box), extents(gap)),
+              "the box leaves the gap field in view (box %s, field %s)" % (extents(box), extents(gap)))
         behind = inside_of(gap)
 
         keys("Return")
-        check(wait_for(lambda: error_box(app, TITLE) is None) is True, "Enter closes the box within %d s" % PATIENCE)
-        after = wait_for(lambda: (lambda p: p if shows_text(p) and p != before else None)(inside_of(gap)))
-        if not check(after is not None, "after OK the gap field draws a new text within %d s" % PATIENCE):
-            return
+        wait_for(lambda: error_box(app, TITLE) is None, "the box closing on Enter")
+        after = wait_for(lambda: (lambda p: p if shows_text(p) and p != before else None)(inside_of(gap)),
+                         "a new text of the gap field on the screen after OK")
         check(behind == after, "behind the open box the gap field already showed what it shows after OK")
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except WaitTimedOut as ran_out:
+        check(False, "waiting: %s" % ran_out)
     print("%d failed" % len(failures))
     sys.exit(1 if failures else 0)

@@ -80,15 +80,15 @@ def start_x_server(directory, servers):
     from atspi_driver import wait_for
 
     size = "%dx768" % (1000 + os.getpid() % 89)
+    # -noreset: the server keeps the root window's properties (the
+    # accessibility bus's address) when its last client leaves.
     for attempt in range(5):
         number = os.path.join(directory, "display%d" % attempt)
         with open(number, "w") as out:
             servers.append(subprocess.Popen(["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", size + "x24",
-                                             "-nolisten", "tcp"], pass_fds=[out.fileno()],
+                                             "-nolisten", "tcp", "-noreset"], pass_fds=[out.fileno()],
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        found = wait_for(lambda: open(number).read().strip())
-        if not found:
-            return None
+        found = wait_for(lambda: open(number).read().strip(), "the display number of Xvfb", while_running=servers[-1])
         display = ":" + found
         geometry = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True, text=True,
                                   env=dict(os.environ, DISPLAY=display), timeout=PATIENCE).stdout.split()
@@ -98,7 +98,7 @@ def start_x_server(directory, servers):
 
 
 def running_case(program, locale, open_box):
-    from atspi_driver import Session, keys, program_environment, run, wait_for, window_named
+    from atspi_driver import Session, WaitTimedOut, keys, program_environment, run, wait_for, window_named
 
     with tempfile.TemporaryDirectory() as work, Session() as session:
         here = os.path.join(work, "cwd")
@@ -109,29 +109,28 @@ def running_case(program, locale, open_box):
         try:
             display = start_x_server(work, servers)
             if display is None:
-                return "the X server did not start"
+                return "no X server of this run's own screen size after 5 starts"
             os.environ["DISPLAY"] = display
             session.start_desktop()
             environment = program_environment(locale)
             environment.update(QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
             program_process = session.start([program], cwd=here, env=environment, stdout=subprocess.DEVNULL,
                                              stderr=subprocess.PIPE, text=True, preexec_fn=allow_core_files)
-            window = wait_for(lambda: window_named("^" + CAPTION + "$"))
-            if window is None:
-                return "the window did not open"
+            window = wait_for(lambda: window_named("^" + CAPTION + "$"), "the window", while_running=program_process)
             if open_box:
                 # From the tab strip, which has the focus at first, six Tabs
                 # reach Calculate.
                 run("xdotool", "windowactivate", "--sync", window)
                 keys(*["Tab"] * 6, "space")
-                if wait_for(lambda: window_named("^" + TITLE + "$")) is None:
-                    return "no error box opened"
+                wait_for(lambda: window_named("^" + TITLE + "$"), "the error box", while_running=program_process)
             servers[-1].terminate()
             try:
                 _, errors = program_process.communicate(timeout=PATIENCE)
             except subprocess.TimeoutExpired:
                 return "the program did not end within %d s" % PATIENCE
             return verdict(program_process.returncode, errors, "Kessor1: lost the display (", here)
+        except WaitTimedOut as ran_out:
+            return str(ran_out)
         finally:
             for server in servers:
                 server.kill()

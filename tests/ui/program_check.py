@@ -22,9 +22,9 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import kessor_inputs  # noqa: E402
-from atspi_driver import (PATIENCE, Atspi, Session, application, click, close_with_alt_f4, error_box,  # noqa: E402
-                          find, find_all, has_state, keys, press, program_environment, run, text_of,
-                          type_text, wait_for, window_named)
+from atspi_driver import (Atspi, Session, WaitTimedOut, application, click, close_with_alt_f4,  # noqa: E402
+                          error_box, find, find_all, has_state, keys, press, program_environment, run,
+                          text_of, type_text, wait_for, window_named)
 
 CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
 TITLE = "Kessor1"
@@ -157,17 +157,18 @@ def main():
         session.start_desktop()
 
         program = session.start(program_command(args.program), env=program_environment("C.UTF-8"))
-        window = wait_for(lambda: window_named("^" + re.escape(CAPTION) + "$"))
+        window = wait_for(lambda: window_named("^" + re.escape(CAPTION) + "$"), "the window on the X display",
+                          while_running=program)
         if not check(window is not None, "the window opens on the X display, whatever the arguments"):
             return
-        check(wait_for(lambda: outer_size(window) == (657, 478), timeout=PATIENCE) is True,
+        check(wait_for(lambda: outer_size(window) == (657, 478), "an outer size of 657 x 478") is True,
               "the window's outer size, frame included, is 657 x 478 (seen: %s)" % (outer_size(window),))
         check(frame_extents(window) is not None, "the window manager reports the frame")
 
-        app = wait_for(lambda: application(TITLE))
+        app = wait_for(lambda: application(TITLE), "the program on the accessibility bus")
         if not check(app is not None, "the program is on the accessibility bus as " + TITLE):
             return
-        frame = wait_for(lambda: find(app, "frame", CAPTION))
+        frame = wait_for(lambda: find(app, "frame", CAPTION), "its frame on the accessibility bus")
         check(frame is not None, "its window is a frame named by the caption")
 
         caption = {i.key: i.caption for i in kessor_inputs.INPUTS}
@@ -204,21 +205,22 @@ def main():
 
         press(button)
         gap, capacitance = fields[" Gap in mm:="], fields["Capacitance in pF:="]
-        check(wait_for(lambda: text_of(capacitance) == "163.677", timeout=PATIENCE) is True and
+        check(wait_for(lambda: text_of(capacitance) == "163.677", "the capacitance 163.677") is True and
               text_of(gap) == "2.286", "Calculate pressed through accessibility shows 2.286 and 163.677")
 
         # A long result shows its first character, inside its field.
         for field, text in ((fields[caption["od"]], "12.7"), (fields[caption["id"]], "12.70001")):
             Atspi.EditableText.set_text_contents(field, text)
         press(button)
-        check(wait_for(lambda: text_of(capacitance) == "63916984.339", timeout=PATIENCE) is True and
+        check(wait_for(lambda: text_of(capacitance) == "63916984.339", "the capacitance 63916984.339") is True and
               text_of(gap) == "4.99999999997031E-6", "OD 12.7 and ID 12.70001 give long results")
-        check(wait_for(lambda: all(first_character_inside(f) for f in (gap, capacitance)), timeout=PATIENCE) is True,
+        check(wait_for(lambda: all(first_character_inside(f) for f in (gap, capacitance)),
+                       "the first characters inside both result fields") is True,
               "both result fields show their first character (seen: %s)" %
               [(box_of(f), first_character_box(f)) for f in (gap, capacitance)])
         Atspi.EditableText.set_text_contents(fields[caption["id"]], default["id"])
         press(button)
-        wait_for(lambda: text_of(capacitance) == "163.677", timeout=PATIENCE)
+        wait_for(lambda: text_of(capacitance) == "163.677", "the capacitance 163.677 again")
 
         if args.screenshot:
             run("xdotool", "mousemove", "1010", "760")
@@ -235,32 +237,32 @@ def main():
         click(od)
         keys("ctrl+a")
         type_text("abc")
-        check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "typing replaces the OD text")
+        check(wait_for(lambda: text_of(od) == "abc", "the text abc in OD") is True, "typing replaces the OD text")
         # X delivers the keys in order: once the "d" typed after them has
         # reached the field, they were handled, and a box they had opened
         # would have taken the "d" instead.
         keys("Return", "Escape", "KP_Enter")
         type_text("d")
-        check(wait_for(lambda: text_of(od) == "abcd", timeout=PATIENCE) is True and error_box(app, TITLE) is None,
+        check(wait_for(lambda: text_of(od) == "abcd", "the text abcd in OD") is True and error_box(app, TITLE) is None,
               "Enter and Escape in a field do not press Calculate")
         keys("BackSpace")
-        check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "Backspace takes the d back")
+        check(wait_for(lambda: text_of(od) == "abc", "the text abc in OD after Backspace") is True, "Backspace takes the d back")
         # No access keys: Alt with a letter types nothing and presses nothing.
         keys("alt+o", "alt+c", "alt+shift+l")
         type_text("d")
-        check(wait_for(lambda: text_of(od) == "abcd", timeout=PATIENCE) is True and error_box(app, TITLE) is None,
+        check(wait_for(lambda: text_of(od) == "abcd", "the text abcd in OD after Alt with letters") is True and error_box(app, TITLE) is None,
               "Alt with a letter in a field inserts nothing (seen: %r)" % text_of(od))
         keys("BackSpace")
-        check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "Backspace takes the d back again")
+        check(wait_for(lambda: text_of(od) == "abc", "the text abc in OD after the second Backspace") is True, "Backspace takes the d back again")
         keys("Tab")
         second = fields[caption["id"]]
-        check(wait_for(lambda: Atspi.Text.get_n_selections(second) == 1, timeout=PATIENCE) is True and
+        check(wait_for(lambda: Atspi.Text.get_n_selections(second) == 1, "a selection in ID after Tab") is True and
               Atspi.Text.get_selection(second, 0).end_offset == len(default["id"]),
               "Tab selects the whole text of the next field")
 
         tab_before = pixels(tab)
         click(button)
-        box = wait_for(lambda: error_box(app, TITLE), timeout=PATIENCE)
+        box = wait_for(lambda: error_box(app, TITLE), "the error box after Calculate with OD abc")
         if check(box is not None, "Calculate with OD abc shows an error box captioned " + TITLE):
             message = "'abc' is not a valid floating point value."
             check(find(box, "label", message) is not None, "the box says: " + message)
@@ -290,8 +292,8 @@ def main():
             Atspi.EditableText.set_text_contents(fields[caption["length"]], "5")
             check(text_of(fields[caption["length"]]) == default["length"], "and a field's text cannot be changed")
             keys("Return")
-            check(wait_for(lambda: error_box(app, TITLE) is None, timeout=PATIENCE) is True, "Enter closes the box")
-            check(wait_for(lambda: has_state(frame, Atspi.StateType.SENSITIVE), timeout=PATIENCE) is True and
+            check(wait_for(lambda: error_box(app, TITLE) is None, "the box closing on Enter") is True, "Enter closes the box")
+            check(wait_for(lambda: has_state(frame, Atspi.StateType.SENSITIVE), "the window sensitive again") is True and
                   has_state(fields[caption["length"]], Atspi.StateType.EDITABLE),
                   "afterwards the window and its fields are sensitive and editable again")
         check(text_of(capacitance) == "163.677" and text_of(gap) == "2.286",
@@ -300,7 +302,7 @@ def main():
         # A smaller window scrolls its content.
         run("xdotool", "windowsize", window, "400", "300")
         bars = find_all(app, "scroll bar")
-        check(wait_for(lambda: all(has_state(b, Atspi.StateType.SHOWING) for b in bars), timeout=PATIENCE) is True,
+        check(wait_for(lambda: all(has_state(b, Atspi.StateType.SHOWING) for b in bars), "both scroll bars showing") is True,
               "both scroll bars show in a 400 x 300 window")
 
         code = close_with_alt_f4(window, program)
@@ -308,24 +310,30 @@ def main():
 
         # Started with a comma as the decimal mark, the default texts fail at once.
         program = session.start(program_command(args.program), env=program_environment("de_DE.UTF-8"))
-        window = wait_for(lambda: window_named("^" + re.escape(CAPTION) + "$"))
-        app = wait_for(lambda: application(TITLE) if window else None)
-        button = wait_for(lambda: find(app, "push button", "Calculate")) if app else None
+        window = wait_for(lambda: window_named("^" + re.escape(CAPTION) + "$"),
+                          "the window of the second start (LC_ALL=de_DE.UTF-8)", while_running=program)
+        app = wait_for(lambda: application(TITLE), "the second start on the accessibility bus")
+        button = wait_for(lambda: find(app, "push button", "Calculate"), "the second start's Calculate button")
         if check(button is not None, "the program starts again, now with LC_ALL=de_DE.UTF-8"):
             press(button)
-            box = wait_for(lambda: error_box(app, TITLE), timeout=PATIENCE)
+            box = wait_for(lambda: error_box(app, TITLE),
+                           "the error box on %s with a comma as the decimal mark" % default["od"])
             rejected = "'%s' is not a valid floating point value." % default["od"]
             check(box is not None and find(box, "label", rejected) is not None,
                   "with a comma as the decimal mark the first Calculate fails on " + default["od"])
             check(text_of(find(app, "text", " Gap in mm:=")) == "" and
                   text_of(find(app, "text", "Capacitance in pF:=")) == "", "and both result fields stay empty")
             keys("Return")
-            wait_for(lambda: error_box(app, TITLE) is None, timeout=PATIENCE)
+            wait_for(lambda: error_box(app, TITLE) is None, "the box closing on Enter")
             code = close_with_alt_f4(window, program)
             check(code == 0, "and it ends with exit code 0 (seen: %s)" % code)
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except WaitTimedOut as ran_out:
+        # The checks after it would only fail for the same reason.
+        check(False, "waiting: %s" % ran_out)
     print("%d passed, %d failed" % (len(passes), len(failures)))
     sys.exit(1 if failures else 0)

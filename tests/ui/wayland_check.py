@@ -20,8 +20,8 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from atspi_driver import (PATIENCE, Atspi, application, error_box, find, find_all, press,  # noqa: E402
-                          text_of, wait_for)
+from atspi_driver import (PATIENCE, Atspi, WaitTimedOut, application, error_box, find, find_all,  # noqa: E402
+                          press, text_of, wait_for)
 
 CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
 TITLE = "Kessor1"
@@ -54,11 +54,9 @@ def start_compositor(runtime, socket):
                                    "--idle-time=0", "--no-config"],
                                   env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-    path = os.path.join(runtime, socket)
-    if wait_for(lambda: os.path.exists(path) or compositor.poll() is not None) and compositor.poll() is None:
-        return compositor
-    stop(compositor)
-    return None
+    wait_for(lambda: os.path.exists(os.path.join(runtime, socket)), "weston's socket " + socket,
+             while_running=compositor)
+    return compositor
 
 
 def program_environment(runtime, socket):
@@ -90,18 +88,14 @@ def drive(program, work):
     here = os.path.join(work, "cwd")
     os.mkdir(here)
     compositor = start_compositor(work, "wayland-kessor")
-    if not check(compositor is not None, "weston starts headless within %d s" % PATIENCE):
-        return
     program_process = None
     try:
         program_process = subprocess.Popen([program], cwd=here, env=program_environment(work, "wayland-kessor"),
                                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                            preexec_fn=allow_core_files)
-        app = wait_for(lambda: application(TITLE), tolerate_errors=True)
-        if not check(app is not None, "the program is on the accessibility bus as %s within %d s" % (TITLE, PATIENCE)):
-            return
-        frame = wait_for(lambda: find(app, "frame", CAPTION))
-        check(frame is not None, "its window is a frame named by the caption")
+        app = wait_for(lambda: application(TITLE), "the program on the accessibility bus", tolerate_errors=True,
+                       while_running=program_process)
+        wait_for(lambda: find(app, "frame", CAPTION), "its window, a frame named by the caption")
         labels = ["OD in mm:=", " ID in mm:=", "length in mm:=", "  Dielectrical constant in pF/m:=",
                   "Capacitance in pF:=", " Gap in mm:="]
         fields = {label: find(app, "text", label) for label in labels}
@@ -114,24 +108,24 @@ def drive(program, work):
             return
         gap, capacitance = fields[" Gap in mm:="], fields["Capacitance in pF:="]
         press(button)
-        check(wait_for(lambda: text_of(capacitance) == "163.677") is True and text_of(gap) == "2.286",
-              "Calculate shows 2.286 and 163.677")
+        wait_for(lambda: text_of(capacitance) == "163.677", "the capacitance 163.677 after Calculate")
+        check(text_of(gap) == "2.286", "Calculate shows 2.286 and 163.677")
 
         Atspi.EditableText.set_text_contents(fields[" ID in mm:="], "12.7")
         press(button)
-        box = wait_for(lambda: error_box(app, TITLE))
-        if check(box is not None, "OD equal to ID opens an error box captioned %s within %d s" % (TITLE, PATIENCE)):
-            message = "Floating point division by zero."
-            check(find(box, "label", message) is not None, "the box says: " + message)
-            check(text_of(gap) == "0", "and the gap field holds 0 behind it")
-            ok = [b for b in find_all(box, "push button") if b.get_name() == "OK"]
-            if check(len(ok) == 1, "the box has its OK button"):
-                press(ok[0])
-                check(wait_for(lambda: error_box(app, TITLE) is None) is True,
-                      "OK closes the box within %d s" % PATIENCE)
+        box = wait_for(lambda: error_box(app, TITLE), "the error box captioned %s after OD equal to ID" % TITLE)
+        message = "Floating point division by zero."
+        check(find(box, "label", message) is not None, "the box says: " + message)
+        check(text_of(gap) == "0", "and the gap field holds 0 behind it")
+        ok = [b for b in find_all(box, "push button") if b.get_name() == "OK"]
+        if check(len(ok) == 1, "the box has its OK button"):
+            press(ok[0])
+            wait_for(lambda: error_box(app, TITLE) is None, "the box closing on OK")
         Atspi.EditableText.set_text_contents(fields[" ID in mm:="], "17.272")
         press(button)
-        check(wait_for(lambda: text_of(capacitance) == "163.677") is True, "afterwards Calculate works again")
+        wait_for(lambda: text_of(capacitance) == "163.677" and text_of(gap) == "2.286",
+                 "the results 2.286 and 163.677 of the next Calculate")
+        check(True, "afterwards Calculate works again")
 
         stop(compositor)
         why = one_line_and_status(program_process, here, "Kessor1: lost the display (")
@@ -175,6 +169,9 @@ def main():
 
 if __name__ == "__main__":
     started = time.monotonic()
-    main()
+    try:
+        main()
+    except WaitTimedOut as ran_out:
+        check(False, "waiting: %s" % ran_out)
     print("%d failed (%.1f s)" % (len(failures), time.monotonic() - started))
     sys.exit(1 if failures else 0)
