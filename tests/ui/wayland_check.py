@@ -66,6 +66,12 @@ def program_environment(runtime, socket):
     return environment
 
 
+def ignores_broken_pipes(pid):
+    with open("/proc/%d/status" % pid) as status:
+        ignored = next(int(line.split()[1], 16) for line in status if line.startswith("SigIgn:"))
+    return bool(ignored & (1 << (signal.SIGPIPE - 1)))
+
+
 def one_line_and_status(program_process, here, first_words):
     """None when the program ended with one line starting first_words, status 1 and no core; else what was wrong."""
     try:
@@ -96,6 +102,9 @@ def drive(program, work):
         app = wait_for(lambda: application(TITLE), "the program on the accessibility bus", tolerate_errors=True,
                        while_running=program_process)
         wait_for(lambda: find(app, "frame", CAPTION), "its window, a frame named by the caption")
+        # A write to a connection that went away must fail, not end the
+        # program by the signal without a word.
+        check(ignores_broken_pipes(program_process.pid), "the program ignores SIGPIPE")
         labels = ["OD in mm:=", " ID in mm:=", "length in mm:=", "  Dielectrical constant in pF/m:=",
                   "Capacitance in pF:=", " Gap in mm:="]
         fields = {label: find(app, "text", label) for label in labels}
