@@ -2,7 +2,6 @@
 #include "ui/qt/display_loss.h"
 
 #include <QGuiApplication>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -10,7 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <cctype>
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,7 +133,7 @@ void ArmStartCrashGuard(const char* line) {
   struct sigaction action {};
   action.sa_handler = OnStartCrash;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
   sigaction(SIGSEGV, &action, &previousSegv);
   sigaction(SIGBUS, &action, &previousBus);
 }
