@@ -80,8 +80,11 @@ void OnStartCrash(int signal) {
     (void)written;
     _exit(1);
   }
-  // Not the display's loss: the crash goes on as it would have, core and all.
+  // Not the display's loss: the crash goes on as it would have, core and all
+  // (a fault would come again on return; a signal sent from outside would
+  // not, and is raised again).
   ::signal(signal, SIG_DFL);
+  ::raise(signal);
 }
 
 }  // namespace
