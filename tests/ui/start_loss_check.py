@@ -5,7 +5,8 @@ is killed a few milliseconds after the program was started, in steps of one
 millisecond, with and without the accessibility bus. Every run must end with
 one line on standard error that names the cause ("Kessor1: lost the
 display (…)", or "cannot open the display (could not connect …)" before it
-reached the server), exit code 1, no signal and no core file.
+reached the server), exit code 1, no signal and no core file. And a crash
+while the program starts and its server is still there stays a crash.
 
   start_loss_check.py [--from MS] [--to MS] [--step MS] [--repeat N] KESSOR1
 
@@ -149,6 +150,39 @@ def one_run(program, delay_ms, with_bus):
         return None, lines[0]
 
 
+def crash_run(program, delay_ms):
+    """A crash (SIGSEGV) while the program starts and its server is still
+    there: None when it stays a crash, not the line of a lost display; else
+    what was wrong."""
+    with tempfile.TemporaryDirectory() as work:
+        here = os.path.join(work, "cwd")
+        os.mkdir(here)
+        server, display = start_server(work)
+        if server is None:
+            return display
+        try:
+            environment = {k: v for k, v in os.environ.items()
+                           if not k.startswith(("QT_", "LC_", "LANG", "WAYLAND_"))}
+            environment.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=work,
+                               NO_AT_BRIDGE="1")
+            started = time.monotonic()
+            program_process = subprocess.Popen([program], cwd=here, env=environment, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.PIPE, text=True, preexec_fn=allow_core_files)
+            time.sleep(max(0.0, started + delay_ms / 1000.0 - time.monotonic()))
+            program_process.send_signal(signal.SIGSEGV)
+            try:
+                _, errors = program_process.communicate(timeout=PATIENCE)
+            except subprocess.TimeoutExpired:
+                program_process.kill()
+                program_process.communicate()
+                return "the program did not end within %d s of the crash" % PATIENCE
+        finally:
+            stop(server)
+        if program_process.returncode != -signal.SIGSEGV:
+            return "exit code %d, standard error %r" % (program_process.returncode, errors)
+        return None
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--from", dest="first", type=int, default=5)
@@ -172,6 +206,14 @@ def main():
                 print("%s  %2d ms %s: %s" % ("ok  " if why is None else "FAIL", delay,
                                              "with the bus   " if with_bus else "without the bus",
                                              line if why is None else why), flush=True)
+    # The guard against the toolkit's crash on a server gone hides no other
+    # crash: one while the server is there stays a crash.
+    for delay in (10, 25, 60):
+        why = crash_run(program, delay)
+        runs += 1
+        failed += why is not None
+        print("%s  %2d ms a crash while the server is there: %s" % (
+            "ok  " if why is None else "FAIL", delay, "stays a crash" if why is None else why), flush=True)
     print("%d runs, %d failed" % (runs, failed))
     sys.exit(1 if failed else 0)
 
