@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -44,11 +44,11 @@ class PaintWatch : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (event->type() == QEvent::Paint && !painted_) {
-      auto* box = qobject_cast<QMessageBox*>(receiver);
+      auto* box = qobject_cast<QDialog*>(receiver);
       if (receiver == widget_ || box != nullptr) {
         painted_ = true;
         elapsedMs_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
-        if (box != nullptr) QTimer::singleShot(0, box, &QMessageBox::accept);
+        if (box != nullptr) QTimer::singleShot(0, box, &QDialog::accept);
       }
     }
     return false;

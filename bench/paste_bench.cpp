@@ -17,7 +17,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -71,7 +71,7 @@ PasteTimes Measure(kessor::TForm1& form, qsizetype characters) {
   QTimer poll;
   poll.setInterval(1);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     if (times.CalculateToBoxMs < 0) times.CalculateToBoxMs = clock.elapsed();
     poll.stop();

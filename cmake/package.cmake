@@ -71,8 +71,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # fonts-wine holds the stand-in for the window's font; the window falls back
-# to another font without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+# to another font without it. qt6-wayland lets the window run on a Wayland
+# compositor itself; without it, it needs an X server (Xwayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-wayland")
 # Files 0644 and folders 0755, whatever the umask of the build.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +13,7 @@
 #include "ui/common/field_text.h"
 #include "ui/common/inputs.h"
 #include "ui/qt/Kessor_1.h"
+#include "ui/qt/error_box.h"
 #include "ui/qt/tab_control.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
@@ -165,14 +165,14 @@ class AccessibilityTest : public kessor_test::WindowTest {
     QTimer poll;
     poll.setInterval(5);
     connect(&poll, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      auto* box = qobject_cast<kessor::TErrorBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
       poll.stop();
       QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
       role = alert->role() == QAccessible::AlertMessage ? QStringLiteral("alert") : QStringLiteral("other");
       caption = alert->text(QAccessible::Name);
-      message = Find(alert, QAccessible::StaticText, box->text()) != nullptr ? box->text() : QString();
-      for (int i = 0; i < alert->childCount(); ++i) messageCopies += CountWithText(alert->child(i), box->text());
+      message = Find(alert, QAccessible::StaticText, box->Shown()) != nullptr ? box->Shown() : QString();
+      for (int i = 0; i < alert->childCount(); ++i) messageCopies += CountWithText(alert->child(i), box->Shown());
       stopIcon = Find(alert, QAccessible::Graphic, QStringLiteral("Error")) != nullptr;
       QAccessibleInterface* ok = Find(alert, QAccessible::Button, QStringLiteral("OK"));
       okButton = ok != nullptr ? ok->text(QAccessible::Name) : QString();

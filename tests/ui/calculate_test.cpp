@@ -167,9 +167,8 @@ class CalculateTest : public kessor_test::WindowTest {
     QCOMPARE(box->Caption, static_cast<kessor::TApplication*>(qApp)->ApplicationTitle());
     // the program file is calculate_test: its first character is kept as it is
     QCOMPARE(box->Caption, QStringLiteral("calculate_test"));
-    QCOMPARE(box->Icon, QMessageBox::Critical);
+    QVERIFY(box->StopIcon);
     QCOMPARE(box->Buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(box->TextFormat, Qt::PlainText);
     QCOMPARE(box->LabelFormat, Qt::PlainText);
     QVERIFY(box->ApplicationModal);
     // A close box and a system menu, nothing to minimise or maximise it.

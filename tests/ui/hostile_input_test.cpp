@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
@@ -23,7 +22,7 @@
 #include "ui/common/calc_failure_exception.h"
 #include "ui/common/report_text.h"
 #include "ui/qt/Kessor_1.h"
-#include "ui/qt/error_report.h"
+#include "ui/qt/error_box.h"
 #include "calculation/failure.h"
 #include "ui/common/field_text.h"
 #include "ui/common/inputs.h"
@@ -56,13 +55,13 @@ struct SeenBox {
 // Whether the open box can be read: it lies on the screen, its OK button is
 // inside it, and its text, wrapped even inside words where it must, fits the
 // label.
-QString WhyUnreadable(QMessageBox* box) {
+QString WhyUnreadable(kessor::TErrorBox* box) {
   const QRect screen = box->screen()->availableGeometry();
   if (!screen.contains(box->frameGeometry())) return QStringLiteral("the box does not fit the screen");
-  QAbstractButton* ok = box->button(QMessageBox::Ok);
+  QAbstractButton* ok = box->OkButton();
   if (ok == nullptr || !ok->isVisible() || !box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())))
     return QStringLiteral("the OK button is not in view");
-  auto* label = box->findChild<QLabel*>(QStringLiteral("kessor_message_text"));
+  QLabel* label = box->Text();
   if (label == nullptr) return QStringLiteral("no label");
   const QRect needed =
       label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 24), Qt::TextWrapAnywhere, label->text());
@@ -190,7 +189,7 @@ class HostileInputTest : public kessor_test::WindowTest {
           });
         },
         [&] {
-          auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+          auto* open = qobject_cast<kessor::TErrorBox*>(QApplication::activeModalWidget());
           seen.Unreadable = WhyUnreadable(open);
           QGuiApplication::clipboard()->clear();
           if (!QTest::qWaitForWindowActive(open, kessor_test::kPatienceMs)) return;
@@ -232,7 +231,6 @@ class HostileInputTest : public kessor_test::WindowTest {
     QVERIFY(seen.has_value());
     QCOMPARE(seen->Box.Text, Rejected(text));
     QCOMPARE(seen->Box.LabelText, Rejected(text));
-    QCOMPARE(seen->Box.TextFormat, Qt::PlainText);
     QCOMPARE(seen->Box.LabelFormat, Qt::PlainText);
     QCOMPARE(seen->Box.Caption, static_cast<kessor::TApplication*>(qApp)->ApplicationTitle());
     QCOMPARE(seen->Box.Buttons, QStringList{QStringLiteral("OK")});
@@ -375,7 +373,7 @@ class HostileInputTest : public kessor_test::WindowTest {
     QFETCH(QString, report);
     QFETCH(QSize, room);
     QFETCH(bool, whole);
-    const QFont font = QApplication::font("QMessageBox");
+    const QFont font = QApplication::font();
     const QString shown = kessor::ShownInBox(report, font, room);
     if (whole) {
       QCOMPARE(shown, report);
@@ -418,7 +416,7 @@ class HostileInputTest : public kessor_test::WindowTest {
     const auto box = kessor_test::CatchErrorBox(
         [&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
         [&] {
-          seen.Unreadable = WhyUnreadable(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+          seen.Unreadable = WhyUnreadable(qobject_cast<kessor::TErrorBox*>(QApplication::activeModalWidget()));
         });
     if (!box) return std::nullopt;
     seen.Box = *box;

@@ -316,7 +316,8 @@ def main():
         button = wait_for(lambda: find(app, "push button", "Calculate"), "the second start's Calculate button")
         if check(button is not None, "the program starts again, now with LC_ALL=de_DE.UTF-8"):
             press(button)
-            box = wait_for(lambda: error_box(app, TITLE), "the error box on %s with a comma as the decimal mark" % default["od"])
+            box = wait_for(lambda: error_box(app, TITLE),
+                           "the error box on %s with a comma as the decimal mark" % default["od"])
             rejected = "'%s' is not a valid floating point value." % default["od"]
             check(box is not None and find(box, "label", rejected) is not None,
                   "with a comma as the decimal mark the first Calculate fails on " + default["od"])

@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 #include "ui/common/inputs.h"
 #include "ui/qt/Kessor_1.h"
+#include "ui/qt/error_box.h"
 #include "window_fixture.h"
 
 namespace kessor_test {
@@ -22,29 +24,26 @@ std::optional<ErrorBox> CatchErrorBox(const std::function<void()>& action,
   QTimer poll;
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<kessor::TErrorBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     poll.stop();
     ErrorBox read;
     read.Caption = box->windowTitle();
-    read.Text = box->text();
-    read.Icon = box->icon();
-    for (QAbstractButton* button : box->buttons()) read.Buttons << button->text().remove(u'&');
-    read.TextFormat = box->textFormat();
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("kessor_message_text"))) {
-      read.LabelFormat = label->textFormat();
-      read.LabelText = label->text();
-    }
+    read.Text = box->Shown();
+    const int iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+    const QImage stop =
+        box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(iconSize, iconSize).toImage();
+    read.StopIcon = !stop.isNull() && box->StopIcon()->pixmap().toImage() == stop && box->StopIcon()->isVisible();
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+      if (button->isVisible()) read.Buttons << button->text().remove(u'&');
+    read.LabelFormat = box->Text()->textFormat();
+    read.LabelText = box->Text()->text();
     read.ApplicationModal = box->windowModality() == Qt::ApplicationModal;
     read.Flags = box->windowFlags();
-    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
-      read.IconName = icon->accessibleName();
+    read.IconName = box->StopIcon()->accessibleName();
     if (!seen) seen = read;
     if (whileOpen) whileOpen();
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-      QTest::mouseClick(ok, Qt::LeftButton);
-    else
-      box->reject();
+    QTest::mouseClick(box->OkButton(), Qt::LeftButton);
   });
   poll.start();
   action();

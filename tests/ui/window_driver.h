@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QList>
-#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,9 +27,8 @@ constexpr int kPatienceMs = 120000;
 struct ErrorBox {
   QString Caption;
   QString Text;
-  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  bool StopIcon = false;      // the style's stop icon
   QStringList Buttons;        // their texts
-  Qt::TextFormat TextFormat = Qt::AutoText;
   Qt::TextFormat LabelFormat = Qt::AutoText;  // of the label that draws the text
   QString LabelText;
   bool ApplicationModal = false;

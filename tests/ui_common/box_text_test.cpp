@@ -98,4 +98,26 @@ TEST(ShownInBoxOfAHugeReport, IsShortened) {
   EXPECT_EQ(OnePixelLayout().EndOfWhatFits(shown, {100, 100}), std::u16string_view::npos);
 }
 
+struct WidestCase {
+  const char* Name;
+  int WorkWidth, LeastWidth, BesideText, Widest;
+};
+
+class WidestBoxText : public ::testing::TestWithParam<WidestCase> {};
+
+TEST_P(WidestBoxText, IsHalfTheScreenAtLeastTheLeastWithinTheScreen) {
+  const WidestCase& c = GetParam();
+  EXPECT_EQ(kessor::WidestBoxText(c.WorkWidth, c.LeastWidth, c.BesideText), c.Widest);
+}
+
+const WidestCase kWidestCases[] = {
+    {"HalfAWideScreen", 1920, 480, 100, 960},
+    {"TheLeastOnAMiddleScreen", 800, 480, 100, 480},
+    {"WithinANarrowScreen", 500, 480, 100, 400},
+    {"OnePixelOnATinyScreen", 50, 480, 100, 1},
+    {"HalfAnOddWidthRoundedDown", 1281, 480, 100, 640},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, WidestBoxText, ::testing::ValuesIn(kWidestCases), CaseName);
+
 }  // namespace

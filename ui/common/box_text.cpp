@@ -26,6 +26,10 @@ bool MayCutBefore(std::u16string_view text, std::size_t i) {
   return !IsLowSurrogate(text[i]) && !IsCombining(text[i]);
 }
 
+int WidestBoxText(int workWidth, int leastWidth, int besideText) {
+  return std::max(std::min(std::max(workWidth / 2, leastWidth), workWidth - besideText), 1);
+}
+
 std::u16string ShownInBox(std::u16string_view report, const BoxTextLayout& layout, Size room) {
   if (report.size() <= kMostMeasured && Fits(report, layout, room)) return std::u16string(report);
 

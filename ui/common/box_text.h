@@ -25,6 +25,12 @@ class BoxTextLayout {
   virtual std::size_t EndOfWhatFits(std::u16string_view text, Size room) const = 0;
 };
 
+// How wide an error box's text may be on a screen whose free area is
+// `workWidth` pixels wide: half of it, or `leastWidth` where half is less,
+// but never so wide that the box, with `besideText` pixels of icon, margins
+// and frame beside its text, outgrows the free area; at least one pixel.
+int WidestBoxText(int workWidth, int leastWidth, int besideText);
+
 // A text longer than this counts as one that cannot fit, unmeasured.
 inline constexpr std::size_t kMostMeasured = 200'000;
 

@@ -250,6 +250,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget == nullptr) return nullptr;
   if (className == QLatin1StringView("kessor::TForm1")) return new AccessibleWindow(widget);
+  if (className == QLatin1StringView("kessor::TErrorBox")) return new QAccessibleWidget(widget, QAccessible::AlertMessage);
   if (className == QLatin1StringView("QLineEdit")) {
     if (auto* field = qobject_cast<QLineEdit*>(widget)) return new AccessibleField(field);
   }

@@ -6,13 +6,18 @@
 #include <QIcon>
 #include <QStyleFactory>
 #include <QWidget>
+#include <unistd.h>
+
+#include <atomic>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "ui/common/application_title.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/display_loss.h"
 #include "ui/qt/error_report.h"
 #include "ui/qt/resource_image.h"
 
@@ -29,12 +34,31 @@ char* programArguments[2] = {nullptr, nullptr};
 // line on standard error, "Kessor1: <what> (<reason>)", and exit code 1.
 // Nothing runs the destructors: the application object is half built, or its
 // window system is gone while it still stands.
+QByteArray DisplayLine(const char* what, const QString& reason) {
+  return ApplicationTitleFrom(QString::fromLocal8Bit(startingProgram)).toLocal8Bit() + ": " + what + " (" +
+         reason.section(u'\n', 0, 0).trimmed().toLocal8Bit() + ")\n";
+}
+
 [[noreturn]] void EndWithoutDisplay(const char* what, const QString& reason) {
-  const QByteArray line = ApplicationTitleFrom(QString::fromLocal8Bit(startingProgram)).toLocal8Bit() + ": " + what +
-                          " (" + reason.section(u'\n', 0, 0).trimmed().toLocal8Bit() + ")\n";
+  // The toolkit's threads can come here at once: the first one says it, the
+  // others wait for the end.
+  static std::atomic<bool> ending{false};
+  if (ending.exchange(true)) {
+    for (;;) pause();
+  }
+  const QByteArray line = DisplayLine(what, reason);
   std::fputs(line.constData(), stderr);
   std::fflush(stderr);
   std::_Exit(1);
+}
+
+// The words for an X server that went away while the program started.
+const char* const kServerWentAway = "the X server went away while the program started";
+
+// The toolkit's first word that its connection to the X server broke.
+bool SaysConnectionBroke(const QString& text) {
+  return text.startsWith(QLatin1StringView("The X11 connection broke")) ||
+         text.startsWith(QLatin1StringView("The Wayland connection broke"));
 }
 
 // While the application object is created, the toolkit's messages are held
@@ -51,6 +75,9 @@ std::vector<StartMessage> heldMessages;
 QtMessageHandler toolkitMessageHandler = nullptr;
 
 void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  // The toolkit ends the process itself after this one; the X library would
+  // add a line of its own.
+  if (SaysConnectionBroke(text)) EndWithoutDisplay("lost the display", text);
   if (type != QtFatalMsg) {
     heldMessages.push_back({type, QByteArray(context.category != nullptr ? context.category : "default"), text});
     return;
@@ -58,28 +85,54 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
   // The reason is the platform's own first word on it, else the fatal
   // message's first line.
   QString reason = text;
+  bool x11 = false;
   for (const StartMessage& held : heldMessages) {
     if (held.Category.startsWith("qt.qpa")) {
       reason = held.Text;
+      // The plugin loader's and the Wayland platform's words are no X
+      // server's.
+      x11 = !held.Category.startsWith("qt.qpa.plugin") && !held.Category.startsWith("qt.qpa.wayland") &&
+            !qEnvironmentVariableIsEmpty("DISPLAY");
       break;
     }
   }
+  // A server that answered at first and then went away leaves the X11
+  // platform with replies missing, which it reports as whatever it was asking
+  // for then (an extension or an atom it did not get): the cause is the
+  // server's going.
+  // So does one that the X11 platform reached and then found gone, which the
+  // plugin loader reports as a plugin it could not load.
+  const bool x11PluginFailed =
+      reason.startsWith(QLatin1StringView("Could not load the Qt platform plugin \"xcb\"")) &&
+      !qEnvironmentVariableIsEmpty("DISPLAY");
+  if ((x11 || x11PluginFailed) && !reason.startsWith(QLatin1StringView("could not connect to display")) &&
+      !DisplayAnswers())
+    EndWithoutDisplay("lost the display", QString::fromLatin1(kServerWentAway));
+  // The Wayland platform that finds no compositor is reported the same way.
+  if (reason.startsWith(QLatin1StringView("Could not load the Qt platform plugin \"wayland\"")) &&
+      !WaylandCompositorAnswers())
+    EndWithoutDisplay("cannot open the display", "no Wayland compositor answers at " + WaylandSocket());
   EndWithoutDisplay("cannot open the display", reason);
 }
 
-// Once the program runs, the toolkit's X11 platform says that the connection
-// to the X server broke, then ends the process itself, and the X library may
-// add lines of its own on the way. The program ends at that first word, in
-// one line. Every other message goes where it went before.
+// Once the program runs, the toolkit's X11 or Wayland platform says that the
+// connection to the X server or the compositor broke, then ends the process
+// itself, and the X library may add lines of its own on the way. The program
+// ends at that first word, in one line. Every other message goes where it
+// went before. A word of the toolkit's on its way there (a shared memory
+// segment or a window icon it could not send, say) gives way to that line
+// once the connection has broken.
 void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtWarningMsg && text.startsWith(QLatin1StringView("The X11 connection broke")))
-    EndWithoutDisplay("lost the display", text);
+  if (type == QtWarningMsg && SaysConnectionBroke(text)) EndWithoutDisplay("lost the display", text);
+  if (DisplayConnectionBroken())
+    EndWithoutDisplay("lost the display", QStringLiteral("the connection to the X server broke"));
   toolkitMessageHandler(type, context, text);
 }
 
 // Sends the messages held during the start on to the handler that was in
 // place before it, and watches for the display's loss from then on.
 void ReleaseStartMessages() {
+  DisarmStartCrashGuard();
   qInstallMessageHandler(toolkitMessageHandler);
   std::vector<StartMessage> held;
   held.swap(heldMessages);
@@ -99,6 +152,15 @@ int& PrepareToolkit(const char* programName) {
   argumentCount = 1;
   startingProgram = name;
   toolkitMessageHandler = qInstallMessageHandler(HoldStartMessage);
+  // A write to a connection whose far end went away (the X server, the
+  // accessibility bus) fails, and the toolkit reports the loss, instead of
+  // the signal ending the program without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+  static const QByteArray wentAway =
+      DisplayLine("lost the display", QString::fromLatin1(kServerWentAway) + "; the toolkit crashed on it");
+  ArmStartCrashGuard(wentAway.constData());
+  static const QByteArray broke = DisplayLine("lost the display", QStringLiteral("the connection to the X server broke"));
+  EndOnBrokenXConnection(broke.constData());
   // Pixels are the screen's pixels: the window does its own fitting to the
   // screen's resolution.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#include "ui/qt/display_loss.h"
+
+#include <QGuiApplication>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace kessor {
+namespace {
+
+// The local sockets of the X server of DISPLAY (":N", ":N.S", "unix:N"):
+// the one in the abstract name space, and the one in the file system.
+struct ServerSockets {
+  bool Local = false;
+  sockaddr_un Abstract{}, Path{};
+  socklen_t AbstractLength = 0, PathLength = 0;
+};
+
+ServerSockets LocalServerOf(const char* display) {
+  ServerSockets found;
+  if (display == nullptr) return found;
+  std::string name(display);
+  if (name.rfind("unix:", 0) == 0) name.erase(0, 4);
+  if (name.empty() || name[0] != ':') return found;
+  std::string number;
+  for (std::size_t i = 1; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) != 0; ++i)
+    number += name[i];
+  if (number.empty() || number.size() > 9) return found;
+  const std::string path = "/tmp/.X11-unix/X" + number;
+  found.Path.sun_family = found.Abstract.sun_family = AF_UNIX;
+  std::memcpy(found.Path.sun_path, path.c_str(), path.size() + 1);
+  found.PathLength = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+  std::memcpy(found.Abstract.sun_path + 1, path.c_str(), path.size());
+  found.AbstractLength = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+  found.Local = true;
+  return found;
+}
+
+// Whether the server takes a connection on either socket; only calls that
+// may be made inside a signal handler.
+bool TakesConnections(const ServerSockets& server) {
+  const auto tryOne = [](const sockaddr_un& address, socklen_t length) {
+    const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return true;  // nothing known: not taken as gone
+    const bool connected = connect(s, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    close(s);
+    return connected;
+  };
+  return tryOne(server.Abstract, server.AbstractLength) || tryOne(server.Path, server.PathLength);
+}
+
+ServerSockets guardedServer;
+const char* guardLine = nullptr;
+struct sigaction previousSegv {}, previousBus {};
+
+const char* brokenLine = nullptr;
+
+int OnBrokenXConnection(Display*) {
+  if (brokenLine != nullptr) {
+    std::fputs(brokenLine, stderr);
+    std::fflush(stderr);
+  }
+  std::_Exit(1);
+}
+
+void OnStartCrash(int signal) {
+  if (guardLine != nullptr && guardedServer.Local && !TakesConnections(guardedServer)) {
+    const std::size_t length = std::strlen(guardLine);
+    ssize_t written = write(STDERR_FILENO, guardLine, length);
+    (void)written;
+    _exit(1);
+  }
+  // Not the display's loss: the crash goes on as it would have, core and all
+  // (a fault would come again on return; a signal sent from outside would
+  // not, and is raised again).
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+}  // namespace
+
+bool DisplayAnswers() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool answers = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return answers;
+}
+
+QString WaylandSocket() {
+  QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+  if (name.isEmpty()) name = QStringLiteral("wayland-0");
+  if (name.startsWith(u'/')) return name;
+  return qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name;
+}
+
+bool WaylandCompositorAnswers() {
+  const QByteArray path = WaylandSocket().toLocal8Bit();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+  const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return true;  // nothing known: not taken as missing
+  const bool connected = connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(s);
+  return connected;
+}
+
+bool DisplayConnectionBroken() {
+  auto* application = qGuiApp;
+  if (application == nullptr) return false;
+  const auto* x11 = application->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  return connection != nullptr && xcb_connection_has_error(connection) != 0;
+}
+
+void EndOnBrokenXConnection(const char* line) {
+  brokenLine = line;
+  XSetIOErrorHandler(OnBrokenXConnection);
+}
+
+void ArmStartCrashGuard(const char* line) {
+  guardedServer = LocalServerOf(std::getenv("DISPLAY"));
+  guardLine = line;
+  if (!guardedServer.Local) return;
+  struct sigaction action {};
+  action.sa_handler = OnStartCrash;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
+  sigaction(SIGSEGV, &action, &previousSegv);
+  sigaction(SIGBUS, &action, &previousBus);
+}
+
+void DisarmStartCrashGuard() {
+  if (!guardedServer.Local) return;
+  sigaction(SIGSEGV, &previousSegv, nullptr);
+  sigaction(SIGBUS, &previousBus, nullptr);
+  guardedServer = ServerSockets{};
+  guardLine = nullptr;
+}
+
+}  // namespace kessor
