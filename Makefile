@@ -181,8 +181,9 @@ bench-startup-windows: windows
 
 # Mutation testing, by hand and not in CI: single-token changes to
 # calculation/ (an operator, a comparison, a constant off by one, a condition
-# negated), each built in build/mutants/ and run through the suite that needs
-# no window, and reported as killed or survived (build/mutants/report.txt).
+# negated), each built in build/mutants/ and run through every test that runs
+# the calculation, and reported as killed or survived (build/mutants/report.txt),
+# the survivors that change no result named from scripts/equivalent-mutants.txt.
 # The tree itself is never changed: the script works on a copy.
 MUTANTS ?= 60
 MUTANT_SEED ?= 1

@@ -13,6 +13,18 @@
 
 #include <cstdint>
 
+// The fields above and the calculation's results hold 64-bit integers and
+// doubles, whose alignment in a structure differs between ABIs of one
+// processor and with flags such as -malign-double: every part of the program
+// must be built with the one the library was built with.
+#if defined(__i386__) && !defined(_WIN32)
+static_assert(alignof(double) == 4 && alignof(std::uint64_t) == 4,
+              "double and 64-bit integers are not aligned to 4 bytes as the 32-bit x86 System V ABI has them");
+#elif defined(__i386__) || defined(__x86_64__)
+static_assert(alignof(double) == 8 && alignof(std::uint64_t) == 8,
+              "double and 64-bit integers are not aligned to 8 bytes as this ABI has them");
+#endif
+
 namespace kessor {
 
 // The stored fields of an extended number: sign and 15-bit exponent in

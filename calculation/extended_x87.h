@@ -27,6 +27,16 @@
 
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381,
               "long double is not the x87 80-bit extended format");
+// Its size and alignment are the ABI's too: code built with another layout
+// (-m128bit-long-double on 32-bit x86, for one) would still link with the
+// calculation and hand it numbers and results of another size.
+#if defined(__x86_64__)
+static_assert(sizeof(long double) == 16 && alignof(long double) == 16,
+              "long double does not have the x86-64 ABI's layout (16 bytes, aligned to 16)");
+#else
+static_assert(sizeof(long double) == 12 && alignof(long double) == 4,
+              "long double does not have the 32-bit x86 ABI's layout (12 bytes, aligned to 4)");
+#endif
 
 namespace kessor::x87 {
 

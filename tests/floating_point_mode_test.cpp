@@ -63,7 +63,8 @@ TEST(FloatingPointMode, LeavesTheControlWordsOfTheProgramAndNoFlag) {
 #if defined(__SSE__)
     EXPECT_EQ(words.Mxcsr, kProgramMxcsr) << std::hex << "MXCSR from " << start.Name;
 #else
-    EXPECT_EQ(words.Mxcsr, start.Mxcsr) << std::hex << "a build without SSE leaves the MXCSR, from " << start.Name;
+    // A build that computes nothing on SSE leaves its control bits, and clears its flags with the others.
+    EXPECT_EQ(words.Mxcsr, start.Mxcsr & ~0x003Fu) << std::hex << "MXCSR from " << start.Name;
 #endif
   }
 }

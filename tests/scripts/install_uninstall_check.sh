@@ -57,7 +57,7 @@ echo "# mine" >>"$desktop"
 said=$(make uninstall PREFIX="$HOME/.local")
 echo "$said"
 grep -qF "Kept: $desktop (not the file that was installed" <<<"$said" || fail "no word on the changed $desktop"
-[ "$(files_in "$HOME/.local")" = "$desktop" ] || fail "~/.local holds more than the changed entry: $(files_in "$HOME/.local")"
+[ "$(files_in "$HOME/.local")" = "$desktop" ] || fail "$HOME/.local holds more than the changed entry: $(files_in "$HOME/.local")"
 [ -z "$(find "$HOME/.local" -type d -empty)" ] || fail "empty folders left: $(find "$HOME/.local" -type d -empty)"
 rm -r "$HOME/.local"
 
