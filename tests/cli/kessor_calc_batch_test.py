@@ -69,7 +69,7 @@ BAD_ROWS = [
      failed_row(b"The row is longer than 1 MiB; the rest of its line was skipped.", 3)),
     ("a failing calculation", True, b'{"od":"12.7","id":"12.7","length":"100","dielectric":"80.1"}\n',
      b'{"od":"12.7","id":"12.7","length":"100","dielectric":"80.1","gap":"0","capacitance":null,'
-     b'"failure":{"kind":"EZeroDivide","message":"Floating point division by zero."},'
+     b'"failure":{"kind":"EZeroDivide","message":"Floating point division by zero"},'
      b'"warning":"the geometry is not physical: ID is not above OD","line":2}\n'),
     ("a line that is not JSON", True, b"{od}\n", failed_json(b"EJson", b"The line is not valid JSON (byte 2).", 2)),
     ("JSON that is not an object", True, b'["12.7"]\n', failed_json(b"EJson", b"The line is not a JSON object.", 2)),
@@ -276,9 +276,7 @@ def check_case_tables(program, cases_tool, tables, checks):
     answers = subprocess.run([cases_tool], input=given.encode(), stdout=subprocess.PIPE, timeout=TIMEOUT, check=True)
     expected = [json.loads(line) for line in answers.stdout.decode().splitlines()]
     checks.check("the case tool answers every case", len(expected), len(cases))
-    for answer in expected:
-        if answer["failure"]:
-            answer["failure"]["message"] = box_text(answer["failure"]["message"])
+    # A CSV row has the error box's text, a JSON line the calculation's message.
 
     marks = sorted({case.get("mark", ".") for case in cases})
     checked = 0
@@ -295,7 +293,7 @@ def check_case_tables(program, cases_tool, tables, checks):
         checks.check(f"mark {mark!r}: CSV rows", len(rows), len(chosen) + 1)
         for (case, answer), row in zip(chosen, rows[1:]):
             want = [answer["gap"] or "", answer["capacitance"] or "",
-                    answer["failure"]["message"] if answer["failure"] else ""]
+                    box_text(answer["failure"]["message"]) if answer["failure"] else ""]
             checks.check(f"CSV {case}", row[4:7], want)
             checked += 1
 
@@ -341,11 +339,9 @@ def check_options(program, checks):
             if single.returncode == 2:  # a velocity factor out of range
                 reason = single.stderr.decode().removeprefix("kessor-calc: ").strip()
                 checks.check(f"{name}: the failure", answer["failure"],
-                             {"kind": "EVelocityFactor", "message": box_text(reason[0].upper() + reason[1:])})
+                             {"kind": "EVelocityFactor", "message": reason[0].upper() + reason[1:]})
                 continue
             want = json.loads(single.stdout)
-            if want["failure"]:
-                want["failure"]["message"] = box_text(want["failure"]["message"])
             warning = single.stderr.decode().splitlines()
             warning = [w.removeprefix("kessor-calc: warning: ") for w in warning if w.startswith("kessor-calc: warning: ")]
             want["warning"] = warning[0] if warning else None

@@ -194,7 +194,7 @@ std::optional<std::string_view> RowAnswer::Value(Added column) const {
     case Added::VelocityFactor: return Line ? text(Line->VelocityFactor) : std::nullopt;
     case Added::DelayPerMetre: return Line ? text(Line->DelayPerMetre) : std::nullopt;
     case Added::Failure:
-      if (Failed()) return FailureMessage;
+      if (Failed()) return FailureReport;
       return std::nullopt;
     case Added::Warning: return text(Warning);
     case Added::Line: return std::nullopt;
@@ -211,6 +211,7 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
   answer.Line.reset();
   answer.FailureKind = {};
   answer.FailureMessage.clear();
+  answer.FailureReport.clear();
   answer.Warning.reset();
 
   for (std::size_t k = 0; k < 3; ++k) {
@@ -234,7 +235,8 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
     if (converted.Problem) {
       answer.Outputs = {};
       answer.FailureKind = "EVelocityFactor";
-      answer.FailureMessage = ReportText(Capitalised(*converted.Problem));
+      answer.FailureMessage = Capitalised(*converted.Problem);
+      answer.FailureReport = ReportText(answer.FailureMessage);
       return;
     }
     dielectric = std::move(converted.Permittivity);
@@ -254,7 +256,8 @@ void AnswerRow(const std::array<std::string_view, 4>& texts, const BatchColumns&
   if (MayWarn(scratch, answer.Outputs, mark)) answer.Warning = GeometryWarning(scratch, mark);
   if (answer.Outputs.Failure) {
     answer.FailureKind = FailureKindName(answer.Outputs.Failure->Kind);
-    answer.FailureMessage = ReportText(answer.Outputs.Failure->Message);
+    answer.FailureMessage = answer.Outputs.Failure->Message;
+    answer.FailureReport = ReportText(answer.FailureMessage);
   }
 }
 

@@ -75,7 +75,8 @@ struct RowAnswer {
   TCapacitorOutputs Outputs;
   std::optional<TLineValues> Line;  // with All, when the calculation did not fail
   std::string_view FailureKind;     // empty when nothing failed
-  std::string FailureMessage;
+  std::string FailureMessage;       // the calculation's message, as JSON gives it
+  std::string FailureReport;        // the error box's text, as a CSV row gives it
   std::optional<std::string> Warning;
 
   bool Failed() const { return !FailureKind.empty(); }
