@@ -27,6 +27,12 @@ struct LongMessageCase {
   const char* Name;
   std::wstring Typed;  // into Edit1
   bool Whole;          // shown whole
+  // The window minimised, without activation, while the field takes the
+  // text and the box is open: Wine's edit control spends seconds on each
+  // measure of a text of the full length, about 25 s to take it and 14 s
+  // more to paint it, which this case has no need of. The box then stands
+  // in the screen's work area instead of over the window.
+  bool Minimised = false;
 };
 
 class LongMessage : public Kessor1, public ::testing::WithParamInterface<LongMessageCase> {};
@@ -40,12 +46,19 @@ TEST_P(LongMessage, FitsTheScreen) {
   const LongMessageCase& c = GetParam();
   SetUserDecimalSymbol(L".");
   Program& program = Start();
+  if (c.Minimised) {
+    ShowWindow(program.Window(), SW_SHOWMINNOACTIVE);
+    ASSERT_TRUE(Comes("the window minimised", [&] { return IsIconic(program.Window()) != FALSE; }));
+  }
   // The field itself takes a while over a text of the full length on a busy
-  // machine: it has longer than a message's usual patience.
+  // machine: it has longer than a message's usual patience, within the
+  // test's minute.
+  constexpr DWORD kTakingTheText = 45000;
   DWORD_PTR answer = 0;
+  const ULONGLONG typing = GetTickCount64();
   ASSERT_TRUE(SendMessageTimeoutW(program.Control("Edit1"), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.Typed.c_str()),
-                                  SMTO_ABORTIFHUNG, 4 * kPatienceMs, &answer))
-      << "the field did not take the text";
+                                  SMTO_ABORTIFHUNG, kTakingTheText, &answer))
+      << "the field's taking of the text did not come " << WaitedSince(typing);
   program.PressCalculate();
   const std::optional<ErrorBox> box = program.WaitForErrorBox();
   ASSERT_TRUE(box);
@@ -107,7 +120,7 @@ const LongMessageCase kLongMessages[] = {
     {"TwoHundredWithoutBlanks", std::wstring(200, L'x'), true},
     {"FiveThousandWithBlanks", Words(5000), true},
     {"TwentyThousandDigits", std::wstring(20'000, L'7') + L"x", false},
-    {"AllDigitsOfAFullField", std::wstring(kessor::kFieldTextLimit - 1, L'7') + L"x", false},
+    {"AllDigitsOfAFullField", std::wstring(kessor::kFieldTextLimit - 1, L'7') + L"x", false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongMessage, ::testing::ValuesIn(kLongMessages), CaseName);

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,85 @@ TEST_F(Kessor1, LabelsKeepTheirWordGaps) {
     std::sort(blankRuns.rbegin(), blankRuns.rend());
     ASSERT_GE(blankRuns.size(), gaps) << columns;
     for (std::size_t i = 0; i < gaps; ++i) EXPECT_GE(blankRuns[i], 2) << columns;
+  }
+}
+
+// The columns of `shown` with ink (a pixel other than `background`) as '#',
+// the others as '.'.
+std::string InkColumns(const Pixels& shown, std::uint32_t background) {
+  std::string columns;
+  for (int x = 0; x < shown.Width; ++x) {
+    bool ink = false;
+    for (int y = 0; y < shown.Height && !ink; ++y) ink = shown.At(x, y) != background;
+    columns += ink ? '#' : '.';
+  }
+  return columns;
+}
+
+std::size_t InkRuns(const std::string& columns) {
+  std::size_t runs = 0;
+  for (std::size_t x = 0; x < columns.size(); ++x)
+    if (columns[x] == '#' && (x == 0 || columns[x - 1] == '.')) ++runs;
+  return runs;
+}
+
+// A caption as the window's font draws it by itself, unnarrowed, black on
+// white.
+Pixels DrawnByTheFont(const std::wstring& caption) {
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 400, 40};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HFONT font = CreateFontW(-kessor::FontHeightForResolution(kessor::kFontPixelHeight, pixelsPerInch), 0, 0, 0,
+                           FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(kessor::kFontFamily).c_str());
+  HGDIOBJ previousFont = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  TextOutW(dc, 0, 0, caption.c_str(), static_cast<int>(caption.size()));
+  SelectObject(dc, previousFont);
+  SelectObject(dc, previousBitmap);
+  DeleteObject(font);
+  DeleteDC(dc);
+  const Pixels drawn = PixelsOf(bitmap);
+  DeleteObject(bitmap);
+  return drawn;
+}
+
+// However a caption is narrowed to fit its label, its ink ends before the
+// label's right edge, so that none of it is cut. Where the caption fits with
+// a background column between every two letters, it is drawn so: the label
+// then shows as many separate runs of ink as the font draws by itself. In
+// Wine's stand-in for Tahoma, wider than Tahoma, that is so for " ID in
+// mm:=" at 96 pixels per inch (its "I" once touched its "D"); where a caption
+// cannot fit that way, some pairs of letters touch, and the test says how
+// many.
+TEST_F(Kessor1, LabelsKeepAColumnBetweenLetters) {
+  Program& program = Start();
+  ASSERT_TRUE(program.BringToFront());
+  const std::uint32_t face = RgbOf(GetSysColor(COLOR_BTNFACE));
+  HDC screen = GetDC(nullptr);
+  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  for (const kessor::Control& c : kControls) {
+    if (c.Kind != ControlKind::Label) continue;
+    SCOPED_TRACE(std::string(c.Name));
+    const std::string byTheFont = InkColumns(DrawnByTheFont(Wide(c.Text)), RgbOf(RGB(255, 255, 255)));
+    RECT label{};
+    GetWindowRect(program.Control(std::string(c.Name)), &label);
+    const std::optional<Pixels> shown = Settled(label);
+    ASSERT_TRUE(shown) << "the label's settled painting did not come within " << kPatienceMs / 1000 << " s";
+    const std::string inLabel = InkColumns(*shown, face);
+    const std::size_t given = InkRuns(byTheFont) - std::min(InkRuns(byTheFont), InkRuns(inLabel));
+    if (given > 0) std::printf("%s: %zu pairs of letters touch to fit\n", std::string(c.Name).c_str(), given);
+    if (c.Name == "Label2" && pixelsPerInch == 96) {
+      EXPECT_EQ(given, 0u) << "shown " << inLabel << "\nby the font " << byTheFont;
+    }
+    EXPECT_EQ(inLabel.back(), '.') << "the caption's end is cut: " << inLabel;
   }
 }
 

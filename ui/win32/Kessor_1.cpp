@@ -5,7 +5,6 @@
 #include <uxtheme.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -348,40 +347,74 @@ void TForm1::MoveFocus(bool forward) {
   }
 }
 
+namespace {
+
+// A caption's characters as `font` draws them, with their places in the
+// font's design taken from `designFont`, `designScale` times as large.
+std::vector<CaptionCharacter> CaptionIn(HDC dc, const std::wstring& caption, HFONT font, HFONT designFont,
+                                        int designScale, double* designWidth) {
+  const int count = static_cast<int>(caption.size());
+  std::vector<int> designEnds(caption.size()), ends(caption.size());
+  SIZE extent{};
+  HGDIOBJ previous = SelectObject(dc, designFont);
+  GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, designEnds.data(), &extent);
+  *designWidth = static_cast<double>(extent.cx) / designScale;
+  SelectObject(dc, font);
+  GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, ends.data(), &extent);
+  std::vector<CaptionCharacter> characters(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    CaptionCharacter& c = characters[i];
+    c.DesignOrigin = i == 0 ? 0.0 : designEnds[i - 1] / static_cast<double>(designScale);
+    c.Advance = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    c.Blank = caption[i] == L' ' || caption[i] == L'\u00A0';
+    // The ink is the glyph's black box; a font without one is taken as inked
+    // over its advance.
+    ABC abc{};
+    if (c.Blank) {
+      c.InkStart = c.InkEnd = 0;
+    } else if (GetCharABCWidthsW(dc, caption[i], caption[i], &abc)) {
+      c.InkStart = abc.abcA;
+      c.InkEnd = abc.abcA + static_cast<int>(abc.abcB);
+    } else {
+      c.InkStart = 0;
+      c.InkEnd = c.Advance;
+    }
+  }
+  SelectObject(dc, previous);
+  return characters;
+}
+
+}  // namespace
+
 // A label's caption drawn from the left of its box, fitted into the box's
-// width: the characters stand where the font's own design puts them, and a
-// caption that is wider even so has its letters, not its blanks, drawn
-// closer together, so that the gaps between words stay. The design places
-// come from the font at kDesignScale times the size: at the window's size
-// the system rounds every character's advance to whole pixels after fitting
-// it to the pixel grid, which makes most captions a few pixels wider than
-// the font's design.
+// width by the rule of ui/common/label_fit.h: the characters stand where the
+// font's own design puts them, and a caption that is wider even so has its
+// letters, not its blanks, drawn closer together, never so close that the
+// ink of two letters meets where the font keeps a column between them (and
+// where that cannot fit, as the rule says). The design
+// places come from the font at kDesignScale times the size: at the window's
+// size the system rounds every character's advance to whole pixels after
+// fitting it to the pixel grid, which makes most captions a few pixels wider
+// than the font's design.
 void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
   const std::wstring caption = WindowText(item.hwndItem);
   HDC dc = item.hDC;
   const RECT box = item.rcItem;
   PaintFace(dc, box);
-  const int count = static_cast<int>(caption.size());
-  if (count == 0) return;
+  if (caption.empty()) return;
+  const int width = static_cast<int>(box.right - box.left);
 
-  std::vector<int> ends(caption.size());
-  SIZE extent{};
-  HGDIOBJ previous = SelectObject(dc, designFont_);
-  GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, ends.data(), &extent);
-  SelectObject(dc, font_);
-  const auto isBlank = [](wchar_t c) { return c == L' ' || c == L'\u00A0'; };
-  const int letters = static_cast<int>(std::count_if(caption.begin(), caption.end(), [&](wchar_t c) { return !isBlank(c); }));
-  const double width = static_cast<double>(extent.cx) / kDesignScale;
-  const double spacing = LetterSpacingToFit(width, static_cast<int>(box.right - box.left), letters);
+  double designWidth = 0;
+  const std::vector<CaptionCharacter> characters =
+      CaptionIn(dc, caption, font_, designFont_, kDesignScale, &designWidth);
+  const std::vector<int> origins = FittedOrigins(characters, designWidth, width);
+
   std::vector<INT> advances(caption.size());
-  int drawn = 0, lettersSoFar = 0;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (!isBlank(caption[i])) ++lettersSoFar;
-    const int end = static_cast<int>(std::lround(ends[i] / static_cast<double>(kDesignScale) + spacing * lettersSoFar));
-    advances[i] = end - drawn;
-    drawn = end;
-  }
-  ExtTextOutW(dc, box.left, box.top, ETO_CLIPPED, &box, caption.c_str(), static_cast<UINT>(count), advances.data());
+  for (std::size_t i = 0; i < caption.size(); ++i)
+    advances[i] = i + 1 < caption.size() ? origins[i + 1] - origins[i] : characters[i].Advance;
+  HGDIOBJ previous = SelectObject(dc, font_);
+  ExtTextOutW(dc, box.left + origins[0], box.top, ETO_CLIPPED, &box, caption.c_str(),
+              static_cast<UINT>(caption.size()), advances.data());
   SelectObject(dc, previous);
 }
 

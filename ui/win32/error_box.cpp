@@ -68,14 +68,21 @@ class BoxFont final : public BoxTextLayout {
 
   std::vector<TextLine> Lines(std::u16string_view text, int width) const { return WrapLines(text, Ends(text), width); }
 
+  // The text is measured from its start in pieces twice as long each time,
+  // and only as far as the lines that fit the room reach: they are the same
+  // lines whatever follows them, and measuring a text costs time in
+  // proportion to its length (seconds for a full field's).
   std::size_t EndOfWhatFits(std::u16string_view text, Size room) const override {
-    const std::vector<TextLine> lines = Lines(text, room.Width);
     const auto fitting = static_cast<std::size_t>(std::max(room.Height / lineHeight_, 0));
-    if (lines.size() <= fitting) return std::u16string_view::npos;
-    return fitting == 0 ? 0 : lines[fitting - 1].End;
+    for (std::size_t measured = std::min(text.size(), kFirstMeasured);; measured = std::min(text.size(), 2 * measured)) {
+      const std::vector<TextLine> lines = Lines(text.substr(0, measured), room.Width);
+      if (lines.size() > fitting) return fitting == 0 ? 0 : lines[fitting - 1].End;
+      if (measured == text.size()) return std::u16string_view::npos;
+    }
   }
 
  private:
+  static constexpr std::size_t kFirstMeasured = 4096;
   HFONT font_ = nullptr;
   HDC dc_ = nullptr;
   HGDIOBJ previous_ = nullptr;
