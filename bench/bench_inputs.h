@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calculation/capacitor.h"
+#include "ui/common/inputs.h"
 
 namespace kessor::bench {
 
@@ -17,10 +18,17 @@ struct InputGroup {
   std::vector<T> Items;
 };
 
+// The inputs' default texts, in their order.
+inline std::vector<std::string> DefaultTexts() {
+  std::vector<std::string> texts;
+  for (const Input& input : kInputs) texts.emplace_back(input.DefaultText);
+  return texts;
+}
+
 // Texts to read with "." as the decimal mark.
 inline const std::vector<InputGroup<std::string>>& ReadTextGroups() {
   static const std::vector<InputGroup<std::string>> groups = {
-      {"start-up", {"12.7", "17.272", "100", "80.1"}},
+      {"start-up", DefaultTexts()},
       // more digits than 64 bits hold
       {"long", {"3.14159265358979323846264338327950288419716939937510",
                 "0.1000000000000000055511151231257827021181583404541015625"}},
@@ -54,9 +62,12 @@ InputGroup<T> Mix(const std::vector<InputGroup<T>>& groups) {
   return mix;
 }
 
-// The start-up inputs, and inputs that fail after the gap is shown (an empty
-// length field).
-inline TCapacitorInputs DefaultInputs() { return {"12.7", "17.272", "100", "80.1"}; }
-inline TCapacitorInputs FailingInputs() { return {"12.7", "17.272", "", "80.1"}; }
+// The start-up inputs (DefaultInputs() of ui/common/inputs.h), and inputs
+// that fail after the gap is shown (an empty length field).
+inline TCapacitorInputs FailingInputs() {
+  TCapacitorInputs inputs = DefaultInputs();
+  inputs.Length.clear();
+  return inputs;
+}
 
 }  // namespace kessor::bench

@@ -5,7 +5,7 @@
 // Input: the selector (mode and mark, see fuzz_support.h), then the
 // texts of OD, ID, length and dielectric constant separated by line feeds;
 // the last text takes the rest of the input, line feeds included. Texts that
-// the input does not reach are the start-up values 12.7, 17.272, 100 and 80.1.
+// the input does not reach keep their default texts (ui/common/inputs.h).
 //
 // The outputs are compared in full with the reference model, which shares no
 // code with the calculation: its own reading, display and failure decisions,
@@ -30,6 +30,7 @@
 #include "calculation/capacitor.h"
 #include "fuzz_support.h"
 #include "reference_model.h"
+#include "ui/common/inputs.h"
 
 namespace kessor::fuzz {
 namespace {
@@ -53,22 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<Selector> selected = Select(data, size);
   if (!selected) return 0;
   const Selector selector = *selected;
-  std::string texts[4] = {"12.7", "17.272", "100", "80.1"};
+  TCapacitorInputs inputs = DefaultInputs();
   std::string_view rest(reinterpret_cast<const char*>(data) + selector.Size, size - selector.Size);
-  for (int i = 0; i < 4 && !rest.empty(); ++i) {
-    const std::size_t end = i < 3 ? rest.find('\n') : std::string_view::npos;
-    texts[i] = std::string(rest.substr(0, end));
+  for (std::size_t i = 0; i < kInputs.size() && !rest.empty(); ++i) {
+    const std::size_t end = i + 1 < kInputs.size() ? rest.find('\n') : std::string_view::npos;
+    inputs.*kInputs[i].Member = std::string(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  const TCapacitorInputs inputs{texts[0], texts[1], texts[2], texts[3]};
 
   const TCapacitorOutputs got =
       UnderCallerMode(*selector.Mode, [&] { return CalculateCapacitor(inputs, selector.Mark); });
   const std::vector<reference::Outcome> allowed = reference::Calculate(inputs, selector.Mark);
 
-  const std::string where = "OD " + Quoted(texts[0]) + ", ID " + Quoted(texts[1]) + ", length " + Quoted(texts[2]) +
-                            ", dielectric constant " + Quoted(texts[3]) + ", mark " + MarkName(selector.Mark) + ": " +
-                            Show(got);
+  std::string where;
+  for (const Input& input : kInputs) where += std::string(input.Argument) + " " + Quoted(inputs.*input.Member) + ", ";
+  where += "mark " + MarkName(selector.Mark) + ": " + Show(got);
   const reference::Outcome* match = reference::Match(got, allowed);
   KESSOR_FUZZ_CHECK(match, where << "; the reference model expects " << Show(allowed.front().Outputs)
                                  << (allowed.size() > 1 ? " (or another logarithm's outcome)" : ""));

@@ -24,6 +24,16 @@ import struct
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, str(ROOT / "tools"))
+import kessor_inputs  # noqa: E402
+
+DEFAULTS = kessor_inputs.default_texts()
+
+
+def with_first(text):
+    """The four texts of the calculation: `text` as the first, the others at their defaults."""
+    return "\n".join([text] + DEFAULTS[1:])
 
 
 def selector(mark=".", encoding="utf-8"):
@@ -84,9 +94,9 @@ def main(folder, targets):
             elif op == "round":
                 add("round_to_thousandths", name, selector() + struct.pack("<Q", int(case["value"], 16)))
             elif op == "calc":
-                texts = [case[k] for k in ("od", "id", "length", "eps")]
+                texts = [case[k] for k in kessor_inputs.KEYS]
                 add("calculate_capacitor", name, selector(mark) + "\n".join(texts).encode("utf-8"))
-                for k, text in zip(("od", "id", "length", "eps"), texts):
+                for k, text in zip(kessor_inputs.KEYS, texts):
                     add("read_number", f"{name}-{k}", selector(mark) + text.encode("utf-8"))
 
     # Long texts: digits past the extended range, leading zeros that add
@@ -108,7 +118,7 @@ def main(folder, targets):
     }
     for name, text in long_texts.items():
         add("read_number", name, selector() + text.encode())
-    add("calculate_capacitor", "long-od", selector() + ("1" * 320 + "\n17.272\n100\n80.1").encode())
+    add("calculate_capacitor", "long-od", selector() + with_first("1" * 320).encode())
 
     # Marks that mean something else too: where a text could be read two
     # ways, the earlier step of the reading takes the character.
@@ -125,7 +135,7 @@ def main(folder, targets):
     for name, (mark, text) in odd_marks.items():
         add("read_number", f"mark-{name}", selector(mark, "latin-1") + text.encode("latin-1"))
         add("calculate_capacitor", f"mark-{name}",
-            selector(mark, "latin-1") + f"{text}\n17.272\n100\n80.1".encode("latin-1"))
+            selector(mark, "latin-1") + with_first(text).encode("latin-1"))
         add("show_number", f"mark-{name}", selector(mark, "latin-1") + double_to_extended(163.677))
 
     # Patterns at the edges of the extended format and the display.
@@ -173,7 +183,7 @@ def main(folder, targets):
     # Quotients b / a for the logarithm: near 1, where it is smallest, the
     # start-up one, and the extremes.
     for name, value in {"one": 1.0, "just-above-one": 1.0000000000000002, "just-below-one": 0.9999999999999999,
-                        "start-up": 17.272 / 12.7, "zero": 0.0, "negative": -1.36, "two": 2.0, "ten": 10.0,
+                        "start-up": float(DEFAULTS[1]) / float(DEFAULTS[0]), "zero": 0.0, "negative": -1.36, "two": 2.0, "ten": 10.0,
                         "huge": 1.7976931348623157e308, "tiny": 5e-324}.items():
         add("ln", f"quotient-{name}", selector() + double_to_extended(value))
 

@@ -13,6 +13,9 @@ import random
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import kessor_inputs  # noqa: E402
+
 SPECIAL_TEXTS = ["", ".", "-", "+", "1e400", "1E4999", "1E4931", "0", "-0", "abc", "5E+", "1e-330", " 12.7 ", "1E-4950"]
 
 
@@ -50,7 +53,8 @@ def cases(rng: random.Random):
     for _ in range(1200):
         od = number_text(rng)
         inner = close_to(rng, od) if rng.random() < 0.7 else number_text(rng)
-        yield {"op": "calc", "od": od, "id": inner, "length": moderate_text(rng), "eps": moderate_text(rng), "mark": "."}
+        texts = [od, inner, moderate_text(rng), moderate_text(rng)]
+        yield {"op": "calc", **dict(zip(kessor_inputs.KEYS, texts, strict=True)), "mark": "."}
     for _ in range(300):
         yield {"op": "read", "text": number_text(rng), "mark": "."}
     for _ in range(300):

@@ -12,6 +12,9 @@ beyond the 128 bits kept.
 """
 import decimal
 import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
 
 decimal.getcontext().prec = 100
 D = decimal.Decimal
@@ -89,7 +92,8 @@ def main():
     lines.append(f"// Largest |r| over all buckets: {worst:.6E}.")
     lines.append("")
 
-    out = pathlib.Path(__file__).resolve().parent.parent / "calculation" / "extended_soft_log_tables.inc"
+    # The table in the source tree, or the file named as the one argument.
+    out = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "calculation" / "extended_soft_log_tables.inc"
     out.write_text("\n".join(lines))
 
 

@@ -7,13 +7,18 @@ standard output and standard error, and its exit code.
 """
 import locale
 import os
+import pathlib
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+import kessor_inputs  # noqa: E402
+
 COMMA_LOCALE = "de_DE.UTF-8"
 USAGE = b"usage: kessor-calc [--json] [--mark C] OD ID LENGTH DIELECTRIC\n"
-DEFAULTS = ["12.7", "17.272", "100", "80.1"]
-DEFAULTS_COMMA = ["12,7", "17,272", "100", "80,1"]
+DEFAULTS = kessor_inputs.default_texts()
+DEFAULTS_COMMA = [text.replace(".", ",") for text in DEFAULTS]
 
 # The locale of a case: every locale variable is unset, then these are set.
 C_LOCALE = {"LC_ALL": "C.UTF-8"}

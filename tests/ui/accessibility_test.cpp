@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "ui/common/field_text.h"
+#include "ui/common/inputs.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/tab_control.h"
 #include "ui_test_main.h"
@@ -58,16 +59,23 @@ void Press(QAccessibleInterface* button) {
 }
 
 struct FieldRow {
-  const char* Label;
-  const char* Text;
+  QString Label;
+  QString Text;
   bool Enabled;
 };
 
-const FieldRow Fields[] = {
-    {"OD in mm:=", "12.7", true},           {" ID in mm:=", "17.272", true},
-    {"length in mm:=", "100", true},        {"  Dielectrical constant in pF/m:=", "80.1", true},
-    {"Capacitance in pF:=", "", true},      {" Gap in mm:=", "", false},
-};
+// The inputs' fields at their default texts, then the two results.
+const QList<FieldRow>& Fields() {
+  static const QList<FieldRow> rows = [] {
+    QList<FieldRow> fields;
+    for (const kessor::Input& input : kessor::kInputs)
+      fields.append({QString::fromUtf8(input.Caption), QString::fromUtf8(input.DefaultText), true});
+    fields.append({QStringLiteral("Capacitance in pF:="), QString(), true});
+    fields.append({QStringLiteral(" Gap in mm:="), QString(), false});
+    return fields;
+  }();
+  return rows;
+}
 
 }  // namespace
 
@@ -112,15 +120,15 @@ class AccessibilityTest : public kessor_test::WindowTest {
   // Each field is named by its label, and has it as its label.
   void fieldsAreLabelled_data() {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(std::size(Fields)); ++i) QTest::newRow(Fields[i].Label) << i;
+    for (int i = 0; i < Fields().size(); ++i) QTest::newRow(qPrintable(Fields()[i].Label)) << i;
   }
   void fieldsAreLabelled() {
     QFETCH(int, row);
-    const FieldRow& f = Fields[row];
-    const QString label = QString::fromUtf8(f.Label);
+    const FieldRow& f = Fields()[row];
+    const QString& label = f.Label;
     QAccessibleInterface* field = Find(window_, QAccessible::EditableText, label);
     QVERIFY(field != nullptr);
-    QCOMPARE(Value(field), QString::fromUtf8(f.Text));
+    QCOMPARE(Value(field), f.Text);
     QCOMPARE(!field->state().disabled, f.Enabled);
 
     const auto labels = field->relations(QAccessible::Label);
@@ -128,7 +136,7 @@ class AccessibilityTest : public kessor_test::WindowTest {
     QCOMPARE(labels.first().first->role(), QAccessible::StaticText);
     QCOMPARE(labels.first().first->text(QAccessible::Name), label);
     // What is drawn stays as it was.
-    QCOMPARE(static_cast<QLineEdit*>(field->object())->text(), QString::fromUtf8(f.Text));
+    QCOMPARE(static_cast<QLineEdit*>(field->object())->text(), f.Text);
   }
 
   void calculateThroughAccessibility() {
@@ -276,7 +284,7 @@ class AccessibilityTest : public kessor_test::WindowTest {
                                                 });
     QVERIFY(box.has_value());
     QCOMPARE(enabledWhileOpen, QStringList());
-    QCOMPARE(lengthWhileOpen, QStringLiteral("100"));
+    QCOMPARE(lengthWhileOpen, kessor_test::DefaultText(form_->Edit3));
     QVERIFY(!pressOffered);
     QCOMPARE(boxes, 1);
 
@@ -284,7 +292,7 @@ class AccessibilityTest : public kessor_test::WindowTest {
     QTRY_VERIFY_WITH_TIMEOUT(!window_->state().disabled, kessor_test::kPatienceMs);
     for (QAccessibleInterface* i : {tabs, od, length, button}) QVERIFY(!i->state().disabled);
     QVERIFY(od->state().editable);
-    Replace(od, QStringLiteral("12.7"));
+    Replace(od, kessor_test::DefaultText(form_->Edit1));
     Press(button);
     QTRY_COMPARE_WITH_TIMEOUT(form_->Edit5->text(), QStringLiteral("163.677"), kessor_test::kPatienceMs);
   }

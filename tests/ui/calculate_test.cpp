@@ -13,6 +13,7 @@
 
 #include "calculation/failure.h"
 #include "ui/common/calc_failure_exception.h"
+#include "ui/common/inputs.h"
 #include "ui/qt/Kessor_1.h"
 #include "ui/qt/application.h"
 #include "ui_test_main.h"
@@ -53,7 +54,7 @@ class CalculateTest : public kessor_test::WindowTest {
     QCOMPARE(PressCalculate(*form_), std::nullopt);
     QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
     QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
-    QCOMPARE(form_->Edit1->text(), QStringLiteral("12.7"));
+    for (QLineEdit* field : kessor_test::InputFields(*form_)) QCOMPARE(field->text(), kessor_test::DefaultText(field));
   }
 
   // What the window does with what the calculation gives, one row a rule;
@@ -68,7 +69,9 @@ class CalculateTest : public kessor_test::WindowTest {
     auto row = [](const char* rule, QStringList inputs, QString gap, QString capacitance, QString message) {
       QTest::newRow(rule) << inputs << gap << capacitance << message;
     };
-    row("the default texts give both results", {"12.7", "17.272", "100", "80.1"}, "2.286", "163.677", NoFailure);
+    QStringList defaults;
+    for (const kessor::Input& input : kessor::kInputs) defaults << QString::fromUtf8(input.DefaultText);
+    row("the default texts give both results", defaults, "2.286", "163.677", NoFailure);
     row("long results are written whole", {"12.7", "12.70001", "100", "80.1"}, "4.99999999997031E-6",
         "63916984.339", NoFailure);
     row("a rejected first text changes no field", {"abc", "17.272", "100", "80.1"}, Unchanged, Unchanged,
@@ -91,9 +94,10 @@ class CalculateTest : public kessor_test::WindowTest {
 
     TypeInto(form_->Edit5, Before);
     form_->Edit6->setText(Before);  // disabled: only the program writes it
-    QLineEdit* fields[] = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
-    for (int i = 0; i < 4; ++i) TypeInto(fields[i], inputs[i]);
-    for (int i = 0; i < 4; ++i) QCOMPARE(fields[i]->text(), inputs[i]);
+    const QList<QLineEdit*> fields = kessor_test::InputFields(*form_);
+    QCOMPARE(fields.size(), inputs.size());
+    for (int i = 0; i < fields.size(); ++i) TypeInto(fields[i], inputs[i]);
+    for (int i = 0; i < fields.size(); ++i) QCOMPARE(fields[i]->text(), inputs[i]);
 
     QString gapWhileOpen;
     const auto box = kessor_test::CatchErrorBox([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
@@ -101,7 +105,7 @@ class CalculateTest : public kessor_test::WindowTest {
 
     QCOMPARE(form_->Edit6->text(), gap == Unchanged ? Before : gap);
     QCOMPARE(form_->Edit5->text(), capacitance == Unchanged ? Before : capacitance);
-    for (int i = 0; i < 4; ++i) QCOMPARE(fields[i]->text(), inputs[i]);  // inputs are never changed
+    for (int i = 0; i < fields.size(); ++i) QCOMPARE(fields[i]->text(), inputs[i]);  // inputs are never changed
     if (message.isEmpty()) {
       QCOMPARE(box, std::nullopt);
     } else {
@@ -124,8 +128,9 @@ class CalculateTest : public kessor_test::WindowTest {
   void resultsShowTheirStart() {
     QFETCH(QStringList, inputs);
     QFETCH(bool, fails);
-    QLineEdit* fields[] = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
-    for (int i = 0; i < 4; ++i) TypeInto(fields[i], inputs[i]);
+    const QList<QLineEdit*> fields = kessor_test::InputFields(*form_);
+    QCOMPARE(fields.size(), inputs.size());
+    for (int i = 0; i < fields.size(); ++i) TypeInto(fields[i], inputs[i]);
     QCOMPARE(PressCalculate(*form_).has_value(), fails);
     QVERIFY(CharacterShows(form_->Edit6, 0));
     if (!fails) QVERIFY(CharacterShows(form_->Edit5, 0));
@@ -141,7 +146,7 @@ class CalculateTest : public kessor_test::WindowTest {
   // last of the digits, is in the box.
   void longPastedText() {
     const QString digits = QStringLiteral("1") + QString(99999, u'0');
-    const QString text = QStringLiteral("12.7") + QString(100000, u' ');
+    const QString text = kessor_test::DefaultText(form_->Edit1) + QString(100000, u' ');
     TypeInto(form_->Edit1, text);
     QCOMPARE(form_->Edit1->text(), text);
     QCOMPARE(PressCalculate(*form_), std::nullopt);  // trailing blanks are allowed
@@ -187,7 +192,7 @@ class CalculateTest : public kessor_test::WindowTest {
     QTRY_VERIFY_WITH_TIMEOUT(form_->isActiveWindow(), kessor_test::kPatienceMs);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), form_->Button1, kessor_test::kPatienceMs);
 
-    TypeInto(form_->Edit2, QStringLiteral("17.272"));
+    TypeInto(form_->Edit2, kessor_test::DefaultText(form_->Edit2));
     QCOMPARE(PressCalculate(*form_), std::nullopt);
     QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
     QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));
@@ -218,7 +223,7 @@ class CalculateTest : public kessor_test::WindowTest {
     QVERIFY(PressCalculate(*form_).has_value());
     QCOMPARE(form_->Edit5->text(), QStringLiteral("my own"));
     QCOMPARE(form_->Edit6->text(), QStringLiteral("2.136"));
-    TypeInto(form_->Edit3, QStringLiteral("100"));
+    TypeInto(form_->Edit3, kessor_test::DefaultText(form_->Edit3));
     QCOMPARE(PressCalculate(*form_), std::nullopt);
     QCOMPARE(form_->Edit5->text(), QStringLiteral("177.127"));
   }

@@ -22,11 +22,12 @@ class CommaAtStartTest : public QObject {
 
     kessor::TForm1 form;
     QVERIFY(kessor_test::ShowAndActivate(form));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("12.7"));  // always with a point
-    QCOMPARE(form.Edit4->text(), QStringLiteral("80.1"));
+    // always with a point
+    for (QLineEdit* field : kessor_test::InputFields(form)) QCOMPARE(field->text(), kessor_test::DefaultText(field));
     const auto box = kessor_test::PressCalculate(form);
     QVERIFY(box.has_value());
-    QCOMPARE(box->Text, QStringLiteral("'12.7' is not a valid floating point value."));
+    const QString od = kessor_test::DefaultText(form.Edit1);
+    QCOMPARE(box->Text, u'\'' + od + QStringLiteral("' is not a valid floating point value."));
     QCOMPARE(form.Edit6->text(), QString());
     QCOMPARE(form.Edit5->text(), QString());
   }

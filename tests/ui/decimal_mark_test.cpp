@@ -29,13 +29,12 @@ void AnnounceLocaleChange() {
   QCoreApplication::sendEvent(qApp, &change);
 }
 
-// Types the default OD, ID and dielectric constant written with `mark` and
-// presses Calculate: no box, and the default results written with `mark`.
+// Types the default texts written with `mark` and presses Calculate: no box,
+// and the default results written with `mark`.
 void CalculateDefaultsWritten(TForm1& form, const QString& mark) {
   const auto with = [&](const char* number) { return QString::fromLatin1(number).replace(u'.', mark); };
-  kessor_test::TypeInto(form.Edit1, with("12.7"));
-  kessor_test::TypeInto(form.Edit2, with("17.272"));
-  kessor_test::TypeInto(form.Edit4, with("80.1"));
+  for (QLineEdit* field : kessor_test::InputFields(form))
+    kessor_test::TypeInto(field, kessor_test::DefaultText(field).replace(u'.', mark));
   QCOMPARE(kessor_test::PressCalculate(form), std::nullopt);
   QCOMPARE(form.Edit6->text(), with("2.286"));
   QCOMPARE(form.Edit5->text(), with("163.677"));
@@ -173,7 +172,8 @@ class DecimalMarkTest : public QObject {
 
       const auto box = kessor_test::PressCalculate(form);
       QVERIFY(box.has_value());
-      QCOMPARE(box->Text, QStringLiteral("'12.7' is not a valid floating point value."));
+      const QString od = kessor_test::DefaultText(form.Edit1);
+      QCOMPARE(box->Text, u'\'' + od + QStringLiteral("' is not a valid floating point value."));
       QCOMPARE(form.Edit6->text(), QStringLiteral("2.286"));
 
       CalculateDefaultsWritten(form, QStringLiteral(","));

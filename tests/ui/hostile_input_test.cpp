@@ -17,6 +17,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <optional>
+#include <string>
 
 #include "calculation/capacitor.h"
 #include "ui/common/calc_failure_exception.h"
@@ -25,6 +26,7 @@
 #include "ui/qt/error_report.h"
 #include "calculation/failure.h"
 #include "ui/common/field_text.h"
+#include "ui/common/inputs.h"
 #include "ui/qt/application.h"
 #include "ui_test_main.h"
 #include "window_driver.h"
@@ -259,7 +261,7 @@ class HostileInputTest : public kessor_test::WindowTest {
     Paste(form_->Edit4, text);
     QCOMPARE(form_->Edit4->text(), taken);
     const kessor::TCapacitorOutputs want =
-        kessor::CalculateCapacitor({"12.7", "17.272", "100", taken.toStdString()}, ".");
+        kessor::CalculateCapacitor(DefaultsWith(form_->Edit4, taken.toStdString()), ".");
     const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(seen.has_value(), want.Failure.has_value());
     if (seen) QCOMPARE(seen->Box.Text, QString::fromStdString(kessor::ReportText(std::string_view(want.Failure->Message))));
@@ -332,11 +334,7 @@ class HostileInputTest : public kessor_test::WindowTest {
     QLineEdit* edit = Fields()[field - 1];
     Paste(edit, text);
 
-    kessor::TCapacitorInputs inputs{"12.7", "17.272", "100", "80.1"};
-    std::string* texts[] = {&inputs.OuterDiameterOfInnerTube, &inputs.InnerDiameterOfOuterTube, &inputs.Length,
-                            &inputs.DielectricConstant};
-    *texts[field - 1] = text.toStdString();
-    const kessor::TCapacitorOutputs want = kessor::CalculateCapacitor(inputs, ".");
+    const kessor::TCapacitorOutputs want = kessor::CalculateCapacitor(DefaultsWith(edit, text.toStdString()), ".");
 
     const std::optional<SeenBox> seen = ClickCalculate();
     QCOMPARE(form_->Edit6->text(), QString::fromStdString(want.Gap.value_or("")));
@@ -395,7 +393,14 @@ class HostileInputTest : public kessor_test::WindowTest {
   }
 
  private:
-  QList<QLineEdit*> Fields() const { return {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}; }
+  QList<QLineEdit*> Fields() const { return kessor_test::InputFields(*form_); }
+
+  // The inputs at their default texts, but `text` in the input of `field`.
+  static kessor::TCapacitorInputs DefaultsWith(const QLineEdit* field, const std::string& text) {
+    kessor::TCapacitorInputs inputs = kessor::DefaultInputs();
+    inputs.*kessor::InputOf(field->objectName().toStdString())->Member = text;
+    return inputs;
+  }
 
   // Replaces the field's text by a paste, as a user does: a click into the
   // field, Ctrl+A, Ctrl+V.
@@ -424,8 +429,7 @@ class HostileInputTest : public kessor_test::WindowTest {
   // start-up example again.
   void ExpectWindowWorks() {
     QTRY_VERIFY_WITH_TIMEOUT(form_->isActiveWindow(), kessor_test::kPatienceMs);
-    const QStringList defaults{"12.7", "17.272", "100", "80.1"};
-    for (int i = 0; i < 4; ++i) kessor_test::TypeInto(Fields()[i], defaults[i]);
+    kessor_test::TypeDefaults(*form_);
     QCOMPARE(kessor_test::PressCalculate(*form_), std::nullopt);
     QCOMPARE(form_->Edit6->text(), QStringLiteral("2.286"));
     QCOMPARE(form_->Edit5->text(), QStringLiteral("163.677"));

@@ -56,10 +56,10 @@ class KeyboardTest : public kessor_test::WindowTest {
   void selectAllOnKeyboardFocusOnly() {
     QTest::keyClick(form_->TabControl1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QCOMPARE(form_->Edit1->selectedText(), QStringLiteral("12.7"));
+    QCOMPARE(form_->Edit1->selectedText(), kessor_test::DefaultText(form_->Edit1));
 
     QTest::keyClick(form_->Edit1, Qt::Key_Tab);
-    QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("17.272"));
+    QCOMPARE(form_->Edit2->selectedText(), kessor_test::DefaultText(form_->Edit2));
     QCOMPARE(form_->Edit1->selectedText(), QString());
 
     // A partial selection left behind is replaced by the whole text on return.
@@ -67,9 +67,9 @@ class KeyboardTest : public kessor_test::WindowTest {
     QTest::keyClick(form_->Edit2, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("1"));
     QTest::keyClick(form_->Edit2, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(form_->Edit1->selectedText(), QStringLiteral("12.7"));
+    QCOMPARE(form_->Edit1->selectedText(), kessor_test::DefaultText(form_->Edit1));
     QTest::keyClick(form_->Edit1, Qt::Key_Tab);
-    QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("17.272"));
+    QCOMPARE(form_->Edit2->selectedText(), kessor_test::DefaultText(form_->Edit2));
 
     // Typing replaces the selection.
     QTest::keyClicks(form_->Edit2, QStringLiteral("20"));

@@ -80,6 +80,7 @@ class PasteTest : public kessor_test::WindowTest {
     QFETCH(QString, pasted);
     QFETCH(QString, result);
     QLineEdit* field = form_->Edit2;
+    field->setText(QStringLiteral("17.272"));
     field->setFocus(Qt::MouseFocusReason);
     field->setCursorPosition(1);
     const FieldState before = StateOf(field);

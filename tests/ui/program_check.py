@@ -11,6 +11,7 @@ window after Calculate.
 """
 
 import argparse
+import pathlib
 import ctypes
 import ctypes.util
 import re
@@ -19,6 +20,8 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+import kessor_inputs  # noqa: E402
 from atspi_driver import (PATIENCE, Atspi, Session, application, click, close_with_alt_f4, error_box,  # noqa: E402
                           find, find_all, has_state, keys, press, program_environment, run, text_of,
                           type_text, wait_for, window_named)
@@ -167,11 +170,12 @@ def main():
         frame = wait_for(lambda: find(app, "frame", CAPTION))
         check(frame is not None, "its window is a frame named by the caption")
 
-        labels = ["OD in mm:=", " ID in mm:=", "length in mm:=", "  Dielectrical constant in pF/m:=",
-                  "Capacitance in pF:=", " Gap in mm:="]
+        caption = {i.key: i.caption for i in kessor_inputs.INPUTS}
+        default = {i.key: i.default for i in kessor_inputs.INPUTS}
+        labels = list(caption.values()) + ["Capacitance in pF:=", " Gap in mm:="]
         fields = {label: find(app, "text", label) for label in labels}
         check(all(fields.values()), "every field is found by its label")
-        defaults = ["12.7", "17.272", "100", "80.1", "", ""]
+        defaults = list(default.values()) + ["", ""]
         check([text_of(fields[l]) for l in labels] == defaults, "the fields show the default texts")
         gap = fields[" Gap in mm:="]
         check(not any(has_state(gap, state) for state in
@@ -204,7 +208,7 @@ def main():
               text_of(gap) == "2.286", "Calculate pressed through accessibility shows 2.286 and 163.677")
 
         # A long result shows its first character, inside its field.
-        for field, text in ((fields["OD in mm:="], "12.7"), (fields[" ID in mm:="], "12.70001")):
+        for field, text in ((fields[caption["od"]], "12.7"), (fields[caption["id"]], "12.70001")):
             Atspi.EditableText.set_text_contents(field, text)
         press(button)
         check(wait_for(lambda: text_of(capacitance) == "63916984.339", timeout=PATIENCE) is True and
@@ -212,7 +216,7 @@ def main():
         check(wait_for(lambda: all(first_character_inside(f) for f in (gap, capacitance)), timeout=PATIENCE) is True,
               "both result fields show their first character (seen: %s)" %
               [(box_of(f), first_character_box(f)) for f in (gap, capacitance)])
-        Atspi.EditableText.set_text_contents(fields[" ID in mm:="], "17.272")
+        Atspi.EditableText.set_text_contents(fields[caption["id"]], default["id"])
         press(button)
         wait_for(lambda: text_of(capacitance) == "163.677", timeout=PATIENCE)
 
@@ -227,7 +231,7 @@ def main():
             print("saved " + args.screenshot)
 
         # Typed with the keyboard, pressed with the mouse: a failure.
-        od = fields["OD in mm:="]
+        od = fields[caption["od"]]
         click(od)
         keys("ctrl+a")
         type_text("abc")
@@ -249,9 +253,9 @@ def main():
         keys("BackSpace")
         check(wait_for(lambda: text_of(od) == "abc", timeout=PATIENCE) is True, "Backspace takes the d back again")
         keys("Tab")
-        second = fields[" ID in mm:="]
+        second = fields[caption["id"]]
         check(wait_for(lambda: Atspi.Text.get_n_selections(second) == 1, timeout=PATIENCE) is True and
-              Atspi.Text.get_selection(second, 0).end_offset == len("17.272"),
+              Atspi.Text.get_selection(second, 0).end_offset == len(default["id"]),
               "Tab selects the whole text of the next field")
 
         tab_before = pixels(tab)
@@ -283,12 +287,12 @@ def main():
                   "while the box is open the window and its controls are not sensitive")
             check(tab_before is not None and pixels(tab) == tab_before,
                   "and the window behind looks as it did (its tab is not drawn disabled)")
-            Atspi.EditableText.set_text_contents(fields["length in mm:="], "5")
-            check(text_of(fields["length in mm:="]) == "100", "and a field's text cannot be changed")
+            Atspi.EditableText.set_text_contents(fields[caption["length"]], "5")
+            check(text_of(fields[caption["length"]]) == default["length"], "and a field's text cannot be changed")
             keys("Return")
             check(wait_for(lambda: error_box(app, TITLE) is None, timeout=PATIENCE) is True, "Enter closes the box")
             check(wait_for(lambda: has_state(frame, Atspi.StateType.SENSITIVE), timeout=PATIENCE) is True and
-                  has_state(fields["length in mm:="], Atspi.StateType.EDITABLE),
+                  has_state(fields[caption["length"]], Atspi.StateType.EDITABLE),
                   "afterwards the window and its fields are sensitive and editable again")
         check(text_of(capacitance) == "163.677" and text_of(gap) == "2.286",
               "the failure leaves the results as they were")
@@ -310,8 +314,9 @@ def main():
         if check(button is not None, "the program starts again, now with LC_ALL=de_DE.UTF-8"):
             press(button)
             box = wait_for(lambda: error_box(app, TITLE), timeout=PATIENCE)
-            check(box is not None and find(box, "label", "'12.7' is not a valid floating point value.") is not None,
-                  "with a comma as the decimal mark the first Calculate fails on 12.7")
+            rejected = "'%s' is not a valid floating point value." % default["od"]
+            check(box is not None and find(box, "label", rejected) is not None,
+                  "with a comma as the decimal mark the first Calculate fails on " + default["od"])
             check(text_of(find(app, "text", " Gap in mm:=")) == "" and
                   text_of(find(app, "text", "Capacitance in pF:=")) == "", "and both result fields stay empty")
             keys("Return")

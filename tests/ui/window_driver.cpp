@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ui/common/inputs.h"
 #include "ui/qt/Kessor_1.h"
 #include "window_fixture.h"
 
@@ -91,6 +92,27 @@ bool ShowAndActivate(QWidget& form) {
 void WindowTest::init() {
   form_ = std::make_unique<kessor::TForm1>();
   QVERIFY(ShowAndActivate(*form_));
+}
+
+QList<QLineEdit*> InputFields(const kessor::TForm1& form) {
+  QList<QLineEdit*> fields;
+  for (const kessor::Input& input : kessor::kInputs) {
+    auto* field = form.findChild<QLineEdit*>(QString::fromUtf8(input.Field));
+    if (field == nullptr) qFatal("the window has no field %.*s", int(input.Field.size()), input.Field.data());
+    fields << field;
+  }
+  return fields;
+}
+
+QString DefaultText(const QLineEdit* field) {
+  const QByteArray name = field->objectName().toUtf8();
+  const kessor::Input* input = kessor::InputOf(std::string_view(name.constData(), std::size_t(name.size())));
+  if (input == nullptr) qFatal("%s is no input's field", name.constData());
+  return QString::fromUtf8(input->DefaultText);
+}
+
+void TypeDefaults(kessor::TForm1& form) {
+  for (QLineEdit* field : InputFields(form)) TypeInto(field, DefaultText(field));
 }
 
 }  // namespace kessor_test

@@ -3,6 +3,7 @@
 // Calculate, and reading and closing the error box it may bring up.
 #pragma once
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,15 @@ std::optional<ErrorBox> PressCalculate(kessor::TForm1& form);
 // Whether `shown` is `report` shortened for display: a start and an end of
 // it, neither empty, with " … " between them, and shorter than the report.
 bool ShortenedFrom(const QString& shown, const QString& report);
+
+// The fields of the inputs, in the order of the command line.
+QList<QLineEdit*> InputFields(const kessor::TForm1& form);
+
+// The text that `field`, an input's field, shows at every start.
+QString DefaultText(const QLineEdit* field);
+
+// Types the default texts back into the input fields.
+void TypeDefaults(kessor::TForm1& form);
 
 // Shows `form` and waits until it is the active window.
 bool ShowAndActivate(QWidget& form);

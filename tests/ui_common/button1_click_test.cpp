@@ -16,8 +16,14 @@ namespace {
 
 using kessor::Control;
 
+// The fields as the window shows them at start: the inputs at their default
+// texts, the results empty.
 class Fields final : public kessor::TFormFields {
  public:
+  Fields() {
+    for (const Control& control : kessor::kControls)
+      if (control.Kind == kessor::ControlKind::Edit) texts_[std::string(control.Name)] = control.Text;
+  }
   std::string Text(const Control& field) const override { return texts_.at(std::string(field.Name)); }
   void SetText(const Control& field, std::string_view text) override {
     texts_[std::string(field.Name)] = std::string(text);
@@ -27,8 +33,7 @@ class Fields final : public kessor::TFormFields {
   const std::vector<std::string>& Written() const { return written_; }
 
  private:
-  std::map<std::string, std::string> texts_{
-      {"Edit1", "12.7"}, {"Edit2", "17.272"}, {"Edit3", "100"}, {"Edit4", "80.1"}, {"Edit5", ""}, {"Edit6", ""}};
+  std::map<std::string, std::string> texts_;
   std::vector<std::string> written_;
 };
 

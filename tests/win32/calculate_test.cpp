@@ -9,6 +9,7 @@
 #include "program_driver.h"
 #include "screen_pixels.h"
 #include "ui/common/control_table.h"
+#include "ui/common/inputs.h"
 #include "window_test.h"
 
 namespace kessor_test {
@@ -74,10 +75,7 @@ TEST_P(Calculate, ShowsTheResultsOrTheErrorBox) {
     ASSERT_TRUE(program.CloseErrorBox(*box));
     ASSERT_TRUE(Comes("the main window as the active one", [&] { return program.Active() == program.Window(); })) << "the window is active again";
     // The event loop goes on: the next press calculates.
-    program.SetText("Edit1", L"12.7");
-    program.SetText("Edit2", L"17.272");
-    program.SetText("Edit3", L"100");
-    program.SetText("Edit4", L"80.1");
+    for (const kessor::Input& input : kessor::kInputs) program.SetText(std::string(input.Field), Wide(input.DefaultText));
     program.PressCalculate();
     ASSERT_TRUE(Comes("the capacitance 163.677 in Edit5", [&] { return program.Text("Edit5") == L"163.677"; }));
   }

@@ -10,6 +10,7 @@
 #include "program_driver.h"
 #include "screen_pixels.h"
 #include "ui/common/field_text.h"
+#include "ui/common/inputs.h"
 #include "window_test.h"
 
 namespace kessor_test {
@@ -70,7 +71,7 @@ TEST_P(InertKey, DoesNothingInAField) {
     PressKey(c.Key);
   PressKey(VK_TAB);
   ASSERT_TRUE(Comes("the focus on " "Edit2", [&] { return program.Focus() == program.Control("Edit2"); }));
-  EXPECT_EQ(program.Text("Edit1"), L"12.7");
+  EXPECT_EQ(program.Text("Edit1"), Wide(kessor::InputOf("Edit1")->DefaultText));
   EXPECT_EQ(program.Text("Edit5"), L"") << "the button was pressed";
   EXPECT_EQ(program.Text("Edit6"), L"");
   EXPECT_TRUE(IsWindowEnabled(program.Window())) << "no box is open";

@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "calculation/extended.h"
 #include "calculation/read_number.h"
 #include "calculation/show_number.h"
+#include "ui/common/inputs.h"
 
 namespace kessor {
 namespace {
@@ -26,10 +28,10 @@ struct CaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string TextField(const json& input, const char* name) {
+std::string TextField(const json& input, std::string_view name) {
   const auto it = input.find(name);
-  if (it == input.end()) throw CaseError(std::string("missing field \"") + name + "\"");
-  if (!it->is_string()) throw CaseError(std::string("field \"") + name + "\" is not a string");
+  if (it == input.end()) throw CaseError("missing field \"" + std::string(name) + "\"");
+  if (!it->is_string()) throw CaseError("field \"" + std::string(name) + "\" is not a string");
   return it->get<std::string>();
 }
 
@@ -85,8 +87,8 @@ json FailureJson(const TCalcFailure& failure) {
 json Optional(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
 
 json Calc(const json& input) {
-  const TCapacitorInputs inputs{TextField(input, "od"), TextField(input, "id"), TextField(input, "length"),
-                                TextField(input, "eps")};
+  TCapacitorInputs inputs;
+  for (const Input& in : kInputs) inputs.*in.Member = TextField(input, in.Key);
   const TCapacitorOutputs outputs = CalculateCapacitor(inputs, MarkField(input));
   return {{"gap", Optional(outputs.Gap)},
           {"capacitance", Optional(outputs.Capacitance)},

@@ -1,21 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "ui/cli/command_line.h"
 
-#include <array>
 #include <cstddef>
+#include <string>
+
+#include "ui/common/inputs.h"
 
 namespace kessor::cli {
 
+std::string ArgumentNames() {
+  std::string names;
+  for (const Input& input : kInputs) {
+    if (!names.empty()) names += ' ';
+    names += input.Argument;
+  }
+  return names;
+}
+
 std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::string_view> arguments) {
   CommandLine line;
-  std::array<std::string*, 4> texts = {&line.Inputs.OuterDiameterOfInnerTube, &line.Inputs.InnerDiameterOfOuterTube,
-                                       &line.Inputs.Length, &line.Inputs.DielectricConstant};
   std::size_t given = 0;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (optionsEnded || !argument.starts_with("--")) {
-      if (given < texts.size()) *texts[given] = argument;
+      if (given < kInputs.size()) line.Inputs.*kInputs[given].Member = argument;
       ++given;
     } else if (argument == "--") {
       optionsEnded = true;
@@ -32,8 +41,8 @@ std::variant<CommandLine, UsageError> ReadCommandLine(std::span<const std::strin
       return UsageError{"unknown option " + std::string(argument)};
     }
   }
-  if (!line.Help && given != texts.size())
-    return UsageError{"four numbers are needed (OD ID LENGTH DIELECTRIC), " + std::to_string(given) + " given"};
+  if (!line.Help && given != kInputs.size())
+    return UsageError{"four numbers are needed (" + ArgumentNames() + "), " + std::to_string(given) + " given"};
   return line;
 }
 

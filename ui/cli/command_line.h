@@ -24,6 +24,9 @@ struct UsageError {
   std::string Reason;
 };
 
+// The names of the texts in the order they are given: "OD ID LENGTH DIELECTRIC".
+std::string ArgumentNames();
+
 // --json, --mark C (or --mark=C) and --help may stand anywhere, and "--" ends
 // them. Every other argument is one of the four texts, in the order OD, ID,
 // length, dielectric constant, passed on exactly as given: "-12.7" is a text,

@@ -4,6 +4,7 @@
 #include "calculation/capacitor.h"
 #include "ui/common/calc_failure_exception.h"
 #include "ui/common/decimal_mark.h"
+#include "ui/common/inputs.h"
 
 namespace kessor {
 namespace {
@@ -13,13 +14,10 @@ constexpr const Control& Field(std::string_view name) { return *ControlNamed(nam
 }  // namespace
 
 void Button1Click(TFormFields& form) {
-  static constexpr const Control& Edit1 = Field("Edit1");
-  static constexpr const Control& Edit2 = Field("Edit2");
-  static constexpr const Control& Edit3 = Field("Edit3");
-  static constexpr const Control& Edit4 = Field("Edit4");
   static constexpr const Control& Edit5 = Field("Edit5");
   static constexpr const Control& Edit6 = Field("Edit6");
-  const TCapacitorInputs inputs{form.Text(Edit1), form.Text(Edit2), form.Text(Edit3), form.Text(Edit4)};
+  TCapacitorInputs inputs;
+  for (const Input& input : kInputs) inputs.*input.Member = form.Text(Field(input.Field));
   const TCapacitorOutputs outputs = CalculateCapacitor(inputs, DecimalMark);
   if (outputs.Gap) form.SetText(Edit6, *outputs.Gap);
   if (outputs.Capacitance) form.SetText(Edit5, *outputs.Capacitance);

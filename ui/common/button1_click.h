@@ -23,10 +23,10 @@ class TFormFields {
   ~TFormFields() = default;
 };
 
-// Runs the calculation on the texts of Edit1 to Edit4 with the current
-// DecimalMark and writes the gap into Edit6, then the capacitance into
-// Edit5. A failure leaves the handler as an ECalcFailure, after whatever was
-// written before it.
+// Runs the calculation on the texts of the inputs' fields (Edit1 to Edit4)
+// with the current DecimalMark and writes the gap into Edit6, then the
+// capacitance into Edit5. A failure leaves the handler as an ECalcFailure,
+// after whatever was written before it.
 void Button1Click(TFormFields& form);
 
 }  // namespace kessor

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ui/common/geometry.h"
+#include "ui/common/inputs.h"
 
 namespace kessor {
 
@@ -37,6 +38,7 @@ struct Control {
   int TabOrder;
   // The tab's caption, a label's caption (leading blanks included), a
   // field's default text or the button's caption; empty for the pictures.
+  // The inputs' labels and fields take theirs from ui/common/inputs.h.
   std::string_view Text;
   bool Enabled;
   // For a label, the field it names, which stands to its right.
@@ -50,20 +52,20 @@ struct Control {
 // In the order in which the window creates them, the tab control first.
 inline constexpr std::array<Control, 16> kControls{{
     {"TabControl1", ControlKind::TabControl, {8, 24, 633, 409}, 0, "Cylindrical Capacitor", true, {}, {}, {}},
-    {"Label1", ControlKind::Label, {456, 56, 57, 13}, kNoTabStop, "OD in mm:=", true, "Edit1", {}, {}},
-    {"Label2", ControlKind::Label, {456, 96, 56, 13}, kNoTabStop, " ID in mm:=", true, "Edit2", {}, {}},
-    {"Label3", ControlKind::Label, {440, 136, 72, 13}, kNoTabStop, "length in mm:=", true, "Edit3", {}, {}},
-    {"Label4", ControlKind::Label, {360, 176, 152, 13}, kNoTabStop, "  Dielectrical constant in pF/m:=", true, "Edit4", {}, {}},
+    {"Label1", ControlKind::Label, {456, 56, 57, 13}, kNoTabStop, InputOf("Label1")->Caption, true, "Edit1", {}, {}},
+    {"Label2", ControlKind::Label, {456, 96, 56, 13}, kNoTabStop, InputOf("Label2")->Caption, true, "Edit2", {}, {}},
+    {"Label3", ControlKind::Label, {440, 136, 72, 13}, kNoTabStop, InputOf("Label3")->Caption, true, "Edit3", {}, {}},
+    {"Label4", ControlKind::Label, {360, 176, 152, 13}, kNoTabStop, InputOf("Label4")->Caption, true, "Edit4", {}, {}},
     {"Image1", ControlKind::Image, {392, 240, 185, 73}, kNoTabStop, {}, true, {}, "formula.bmp",
      "C = Q/V = 2\u03C0\u03B5\u2080L / ln(b/a)"},
     {"Label5", ControlKind::Label, {408, 336, 97, 13}, kNoTabStop, "Capacitance in pF:=", true, "Edit5", {}, {}},
     {"Image2", ControlKind::Image, {16, 32, 209, 361}, kNoTabStop, {}, true, {}, "tubes.bmp",
      "Two concentric tubes with their ID, OD, gap and length L"},
     {"Label6", ControlKind::Label, {448, 216, 64, 13}, kNoTabStop, " Gap in mm:=", true, "Edit6", {}, {}},
-    {"Edit1", ControlKind::Edit, {520, 48, 57, 21}, 0, "12.7", true, {}, {}, {}},
-    {"Edit2", ControlKind::Edit, {520, 88, 57, 21}, 1, "17.272", true, {}, {}, {}},
-    {"Edit3", ControlKind::Edit, {520, 128, 57, 21}, 2, "100", true, {}, {}, {}},
-    {"Edit4", ControlKind::Edit, {520, 168, 57, 21}, 3, "80.1", true, {}, {}, {}},
+    {"Edit1", ControlKind::Edit, {520, 48, 57, 21}, 0, InputOf("Edit1")->DefaultText, true, {}, {}, {}},
+    {"Edit2", ControlKind::Edit, {520, 88, 57, 21}, 1, InputOf("Edit2")->DefaultText, true, {}, {}, {}},
+    {"Edit3", ControlKind::Edit, {520, 128, 57, 21}, 2, InputOf("Edit3")->DefaultText, true, {}, {}, {}},
+    {"Edit4", ControlKind::Edit, {520, 168, 57, 21}, 3, InputOf("Edit4")->DefaultText, true, {}, {}, {}},
     {"Edit5", ControlKind::Edit, {512, 328, 65, 21}, 4, {}, true, {}, {}, {}},
     {"Button1", ControlKind::Button, {464, 360, 113, 33}, 5, "Calculate", true, {}, {}, {}},
     {"Edit6", ControlKind::Edit, {520, 208, 57, 21}, 6, {}, false, {}, {}, {}},
@@ -77,6 +79,17 @@ constexpr const Control* ControlNamed(std::string_view name) {
     if (control.Name == name) return &control;
   return nullptr;
 }
+
+// Every input has its field, an edit, and its label, which names that field.
+constexpr bool EveryInputHasItsControls() {
+  for (const Input& input : kInputs) {
+    const Control* field = ControlNamed(input.Field);
+    const Control* label = ControlNamed(input.Label);
+    if (!field || field->Kind != ControlKind::Edit || !label || label->Buddy != input.Field) return false;
+  }
+  return true;
+}
+static_assert(EveryInputHasItsControls());
 
 // The least client area that shows all of the tab control: narrower or lower
 // than this, the window shows scroll bars.

@@ -12,6 +12,7 @@
 
 #include "ui/common/button1_click.h"
 #include "ui/common/control_table.h"
+#include "ui/common/form_scaling.h"
 #include "ui/win32/application.h"
 
 namespace kessor {
@@ -83,7 +84,7 @@ class TForm1 final : private TFormFields, public TMainWindow {
   // advances are those of the font's design.
   static constexpr int kDesignScale = 32;
   HFONT designFont_ = nullptr;
-  int textHeight_ = 13;
+  int textHeight_ = kDesignTextHeight;
   SIZE content_{};         // the tab control's right and bottom edges
   POINT scroll_{};
   bool updatingScrollBars_ = false;

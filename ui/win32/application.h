@@ -41,7 +41,7 @@ class TApplication {
   static void Report(const TFailureReport& failure);
 
  private:
-  std::wstring title_;  // the program file's name made a title; every error box's caption
+  std::wstring title_;  // the program file's name made a title: every error box's caption
   HICON icon_ = nullptr;
   TMainWindow* mainForm_ = nullptr;
 };
