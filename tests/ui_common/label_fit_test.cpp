@@ -109,7 +109,7 @@ TEST(FittedOrigins, KeepsABackgroundColumnBetweenLettersAndFitsTheLabel) {
       {"design narrower than the font at this size", 0.4, 62, true, 3},
       {"a little too wide", 0, 62, true, 3},
       {"much too wide", 0, 53, true, 3},
-      {"fits only with narrower blanks", 0, 48, true, 2},
+      {"fits only with narrower blanks", 0, 50, true, kessor::kWordGap},
       {"fits only with letters touching", 0, 40, false, -100},  // no gap promised
   };
   for (const auto& c : cases) {

@@ -251,20 +251,16 @@ Pixels DrawnByTheFont(const std::wstring& caption) {
 }
 
 // However a caption is narrowed to fit its label, its ink ends before the
-// label's right edge, so that none of it is cut. Where the caption fits with
-// a background column between every two letters, it is drawn so: the label
-// then shows as many separate runs of ink as the font draws by itself. In
-// Wine's stand-in for Tahoma, wider than Tahoma, that is so for " ID in
-// mm:=" at 96 pixels per inch (its "I" once touched its "D"); where a caption
-// cannot fit that way, some pairs of letters touch, and the test says how
-// many.
+// label's right edge, so that none of it is cut. Where the caption cannot
+// fit with a background column between every two letters (Wine's stand-in
+// for Tahoma is wider than Tahoma), some pairs of letters touch, and the
+// test says how many; but two strokes that the font sets one column apart
+// keep their column: the "I" of " ID in mm:=", which once touched its "D",
+// shows as a run of ink of its own.
 TEST_F(Kessor1, LabelsKeepAColumnBetweenLetters) {
   Program& program = Start();
   ASSERT_TRUE(program.BringToFront());
   const std::uint32_t face = RgbOf(GetSysColor(COLOR_BTNFACE));
-  HDC screen = GetDC(nullptr);
-  const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
   for (const kessor::Control& c : kControls) {
     if (c.Kind != ControlKind::Label) continue;
     SCOPED_TRACE(std::string(c.Name));
@@ -276,8 +272,13 @@ TEST_F(Kessor1, LabelsKeepAColumnBetweenLetters) {
     const std::string inLabel = InkColumns(*shown, face);
     const std::size_t given = InkRuns(byTheFont) - std::min(InkRuns(byTheFont), InkRuns(inLabel));
     if (given > 0) std::printf("%s: %zu pairs of letters touch to fit\n", std::string(c.Name).c_str(), given);
-    if (c.Name == "Label2" && pixelsPerInch == 96) {
-      EXPECT_EQ(given, 0u) << "shown " << inLabel << "\nby the font " << byTheFont;
+    if (c.Name == "Label2") {
+      const auto firstRun = [](const std::string& columns) {
+        const std::size_t start = columns.find('#');
+        return start == std::string::npos ? 0 : columns.find('.', start) - start;
+      };
+      EXPECT_EQ(firstRun(inLabel), firstRun(byTheFont)) << "the I touches the D: shown " << inLabel
+                                                        << "\nby the font " << byTheFont;
     }
     EXPECT_EQ(inLabel.back(), '.') << "the caption's end is cut: " << inLabel;
   }

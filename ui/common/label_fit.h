@@ -36,6 +36,10 @@ struct CaptionCharacter {
   bool Blank;
 };
 
+// The background columns that stay between two words however narrow the
+// blanks are drawn: fewer read as one word at the window's size.
+inline constexpr int kWordGap = 3;
+
 namespace label_fit_detail {
 
 inline bool HasInk(const CaptionCharacter& c) { return !c.Blank && c.InkEnd > c.InkStart; }
@@ -43,7 +47,7 @@ inline bool HasInk(const CaptionCharacter& c) { return !c.Blank && c.InkEnd > c.
 // The origins with `letterSpacing` added after each letter and
 // `blankSpacing` after each blank. Each inked character stands at least as
 // far from the inked one before as keeps columns[i] background columns
-// between their inks (one more where a blank stands between them), unless
+// between their inks (kWordGap where a blank stands between them), unless
 // the font at hand itself draws them closer; a blank keeps its design width
 // less `blankSpacing`.
 inline std::vector<int> OriginsWith(const std::vector<CaptionCharacter>& caption, double letterSpacing,
@@ -61,7 +65,7 @@ inline std::vector<int> OriginsWith(const std::vector<CaptionCharacter>& caption
       origin = std::max(origin, origins[i - 1] + static_cast<int>(c.DesignOrigin - caption[i - 1].DesignOrigin +
                                                                   blankSpacing));
     if (HasInk(c) && inked != caption.size()) {
-      const int apart = caption[inked].InkEnd + columns[i] + (blankSinceInked ? 1 : 0) - c.InkStart;
+      const int apart = caption[inked].InkEnd + (blankSinceInked ? kWordGap : columns[i]) - c.InkStart;
       origin = std::max(origin, origins[inked] + std::min(apart, advancesSinceInked));
     }
     origins[i] = origin;
@@ -104,8 +108,8 @@ inline int InkEndOf(const std::vector<CaptionCharacter>& caption, const std::vec
 //   LetterSpacingToFit and then a tenth of a pixel at a time, never so close
 //   that the ink of two letters meets where the font keeps a background
 //   column between them;
-// - then its blanks are drawn narrower too, keeping two background columns
-//   between two words;
+// - then its blanks are drawn narrower too, keeping kWordGap background
+//   columns between two words;
 // - and where even that is too wide, the column between two letters gives,
 //   one pair of letters at a time, first where the font itself sets the two
 //   farthest apart: those letters touch, and then overlap by a column, so
