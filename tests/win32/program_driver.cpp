@@ -105,14 +105,18 @@ void SetUserDecimalSymbol(const std::optional<std::wstring>& symbol) {
 
 void BroadcastSettingChange() {
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
-                      kPatienceMs, &result);
+  const ULONGLONG start = GetTickCount64();
+  if (!SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                           kPatienceMs, &result))
+    throw DidNotCome("every top-level window's answer to WM_SETTINGCHANGE", start);
 }
 
 void BroadcastTaskbarCreated() {
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG,
-                      kPatienceMs, &result);
+  const ULONGLONG start = GetTickCount64();
+  if (!SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG,
+                           kPatienceMs, &result))
+    throw DidNotCome("every top-level window's answer to TaskbarCreated", start);
 }
 
 void PressKey(WORD key, std::initializer_list<WORD> held) {

@@ -92,7 +92,9 @@ class MouseHeldDown {
   bool down_ = true;
 };
 
-// Tells every top-level window that the regional settings changed.
+// Tells every top-level window that the regional settings changed, or that
+// the task bar was made again, and waits for their answers; throws
+// DidNotCome when they do not come.
 void BroadcastSettingChange();
 void BroadcastTaskbarCreated();
 
