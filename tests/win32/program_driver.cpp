@@ -3,11 +3,12 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
-#include "cancel_mode_hook.h"
+#include "program_hook.h"
 #include "ui/common/control_table.h"
 
 namespace kessor_test {
@@ -42,10 +43,17 @@ HWND FindTopLevel(DWORD processId, Wanted wanted) {
 
 }  // namespace
 
+std::string WaitedSince(ULONGLONG start) {
+  char text[32];
+  std::snprintf(text, sizeof text, "after %.1f s", static_cast<double>(GetTickCount64() - start) / 1000);
+  return text;
+}
+
 LRESULT SendPatiently(HWND window, UINT message, WPARAM w, LPARAM l) {
   DWORD_PTR result = 0;
+  const ULONGLONG start = GetTickCount64();
   if (!SendMessageTimeoutW(window, message, w, l, SMTO_ABORTIFHUNG, kPatienceMs, &result))
-    throw std::runtime_error("the program did not answer a message");
+    throw DidNotCome("the program's answer to message 0x" + std::to_string(message), start);
   return static_cast<LRESULT>(result);
 }
 
@@ -97,14 +105,18 @@ void SetUserDecimalSymbol(const std::optional<std::wstring>& symbol) {
 
 void BroadcastSettingChange() {
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
-                      kPatienceMs, &result);
+  const ULONGLONG start = GetTickCount64();
+  if (!SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                           kPatienceMs, &result))
+    throw DidNotCome("every top-level window's answer to WM_SETTINGCHANGE", start);
 }
 
 void BroadcastTaskbarCreated() {
   DWORD_PTR result = 0;
-  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG,
-                      kPatienceMs, &result);
+  const ULONGLONG start = GetTickCount64();
+  if (!SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG,
+                           kPatienceMs, &result))
+    throw DidNotCome("every top-level window's answer to TaskbarCreated", start);
 }
 
 void PressKey(WORD key, std::initializer_list<WORD> held) {
@@ -165,12 +177,15 @@ Program::Program(const std::wstring& path, int showCommand) {
   std::wstring commandLine = L"\"" + path + L"\"";
   if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process_))
-    return;
-  WaitFor([&] {
-    window_ = FindTopLevel(process_.dwProcessId, [](HWND w) { return ClassOf(w) == L"TForm1"; });
-    return window_ != nullptr && IsWindowVisible(window_);
-  });
-  if (window_ == nullptr) return;
+    throw std::runtime_error("the program could not be started (error " + std::to_string(GetLastError()) + ")");
+  const ULONGLONG start = GetTickCount64();
+  if (!WaitFor([&] {
+        window_ = FindTopLevel(process_.dwProcessId, [](HWND w) { return ClassOf(w) == L"TForm1"; });
+        return window_ != nullptr && IsWindowVisible(window_);
+      })) {
+    End();
+    throw DidNotCome("the program's main window, shown,", start);
+  }
   threadId_ = GetWindowThreadProcessId(window_, nullptr);
   // Controls carry the ids 100, 101, ... in the table's order; they sit in
   // the window's content area.
@@ -183,7 +198,9 @@ Program::Program(const std::wstring& path, int showCommand) {
   }
 }
 
-Program::~Program() {
+Program::~Program() { End(); }
+
+void Program::End() {
   if (process_.hProcess == nullptr) return;
   if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
     TerminateProcess(process_.hProcess, 1);
@@ -191,6 +208,7 @@ Program::~Program() {
   }
   CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);
+  process_ = {};
 }
 
 std::wstring Program::Text(const std::string& name) const { return TextOf(Control(name)); }
@@ -234,12 +252,13 @@ void Program::NotifyCalculateClicked() const {
 
 std::optional<ErrorBox> Program::WaitForErrorBox() const {
   HWND found = nullptr;
+  const ULONGLONG start = GetTickCount64();
   if (!WaitFor([&] {
         found = FindTopLevel(process_.dwProcessId,
                              [](HWND w) { return ClassOf(w) == L"#32770" && IsWindowVisible(w); });
         return found != nullptr;
       }))
-    return std::nullopt;
+    throw DidNotCome("the error box", start);
   ErrorBox box;
   box.Handle = found;
   box.Caption = TextOf(box.Handle);
@@ -262,12 +281,19 @@ std::optional<ErrorBox> Program::WaitForErrorBox() const {
 
 bool Program::CloseErrorBox(const ErrorBox& box) const {
   PostMessageW(box.Handle, WM_COMMAND, IDOK, reinterpret_cast<LPARAM>(box.Ok));
-  return WaitFor([&] { return !IsWindow(box.Handle) && IsWindowEnabled(window_); });
+  const ULONGLONG start = GetTickCount64();
+  if (!WaitFor([&] { return !IsWindow(box.Handle); })) throw DidNotCome("the error box's closing after OK", start);
+  if (!WaitFor([&] { return IsWindowEnabled(window_) != FALSE; }))
+    throw DidNotCome("the main window, enabled again after the error box,", start);
+  return true;
 }
 
 bool Program::BringToFront() const {
   SetForegroundWindow(window_);
-  return WaitFor([&] { return GetForegroundWindow() == window_; });
+  const ULONGLONG start = GetTickCount64();
+  if (!WaitFor([&] { return GetForegroundWindow() == window_; }))
+    throw DidNotCome("the main window as the foreground window", start);
+  return true;
 }
 
 GUITHREADINFO Program::ThreadInfo() const {
@@ -285,29 +311,39 @@ std::optional<DWORD> Program::Close() {
   return code;
 }
 
-CancelModeWatch::CancelModeWatch(const Program& program) {
+ProgramHook::ProgramHook(const Program& program) {
   // The hook's DLL lies beside the test program.
   std::wstring path(MAX_PATH, L'\0');
   path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-  path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"cancel_mode_hook.dll";
+  path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"program_hook.dll";
   library_ = LoadLibraryW(path.c_str());
-  if (library_ == nullptr) return;
+  if (library_ == nullptr) throw std::runtime_error("program_hook.dll could not be loaded beside the test program");
   const auto procedure =
-      reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library_, kCancelModeHookProc)));
+      reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library_, kProgramHookProc)));
   if (procedure != nullptr) hook_ = SetWindowsHookExW(WH_CALLWNDPROC, procedure, library_, program.ThreadId());
+  if (hook_ == nullptr) {
+    FreeLibrary(library_);
+    throw std::runtime_error("the hook could not be placed in the program");
+  }
+  // The hook is in the program once it has seen a message there.
+  SendPatiently(program.Window(), WM_NULL);
 }
 
-CancelModeWatch::~CancelModeWatch() {
-  if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
-  if (library_ != nullptr) FreeLibrary(library_);
+ProgramHook::~ProgramHook() {
+  UnhookWindowsHookEx(hook_);
+  FreeLibrary(library_);
 }
 
-std::size_t CancelModeWatch::CreatedAt(HWND window) {
+std::size_t ProgramHook::CreatedAt(HWND window) {
   return reinterpret_cast<std::size_t>(GetPropW(window, kCreatedAt));
 }
 
-std::size_t CancelModeWatch::ToldToCancelModeAt(HWND window) {
+std::size_t ProgramHook::ToldToCancelModeAt(HWND window) {
   return reinterpret_cast<std::size_t>(GetPropW(window, kToldToCancelModeAt));
+}
+
+std::size_t ProgramHook::AlertedAt(HWND window) {
+  return reinterpret_cast<std::size_t>(GetPropW(window, kAlertedAt));
 }
 
 }  // namespace kessor_test

@@ -10,8 +10,8 @@
 #include "ui/win32/decimal_mark.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  // The window fits itself to the screen's resolution; the system is not to
-  // stretch it.
+  // The window lays its content out for the screen's resolution itself; the
+  // system is not to stretch it.
   SetProcessDPIAware();
   kessor::SetFloatingPointMode();
   kessor::ReadDecimalMark();

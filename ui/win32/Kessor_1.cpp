@@ -5,7 +5,6 @@
 #include <uxtheme.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,8 @@
 #include "ui/common/label_fit.h"
 #include "ui/common/scroll_into_view.h"
 #include "ui/win32/application.h"
+#include "ui/win32/decimal_mark.h"
+#include "ui/win32/look.h"
 #include "ui/win32/text.h"
 
 namespace kessor {
@@ -23,6 +24,14 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr wchar_t kClientClass[] = L"TForm1Client";
 constexpr int kFirstControlId = 100;
+
+// The row of the table's control named `name`; a name the table lacks does
+// not compile.
+consteval std::size_t RowOf(std::string_view name) {
+  const Control* control = ControlNamed(name);
+  if (control == nullptr) throw "the control table has no control of that name";
+  return static_cast<std::size_t>(control - kControls.data());
+}
 
 // Resources are named after the picture's file, in upper case and without
 // its extension (formula.bmp is FORMULA).
@@ -93,7 +102,7 @@ LRESULT CALLBACK PictureProc(HWND box, UINT message, WPARAM w, LPARAM l, UINT_PT
   HDC dc = BeginPaint(box, &paint);
   RECT area{};
   GetClientRect(box, &area);
-  FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc, &area, SystemBrush(kFaceColour));
   const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageW(box, STM_GETIMAGE, IMAGE_BITMAP, 0));
   BITMAP size{};
   if (bitmap != nullptr && GetObjectW(bitmap, sizeof size, &size) != 0) {
@@ -121,7 +130,7 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
   form.hIcon = icon;
   form.hIconSm = icon;
   form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  form.hbrBackground = ClassBackground(kFaceColour);
   form.lpszClassName = kFormClass;
   RegisterClassExW(&form);
 
@@ -139,12 +148,9 @@ TForm1::TForm1(HINSTANCE instance, HICON icon) {
   HDC screen = GetDC(nullptr);
   const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
   const std::wstring face = WideFromUtf8(kFontFamily);
-  font_ = CreateFontW(-FontHeightForResolution(kFontPixelHeight, pixelsPerInch), 0, 0, 0, FW_NORMAL, FALSE,
-                      FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                      DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-  designFont_ = CreateFontW(-FontHeightForResolution(kFontPixelHeight, pixelsPerInch) * kDesignScale, 0, 0, 0,
-                            FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  const int fontHeight = FontHeightForResolution(kFontPixelHeight, pixelsPerInch);
+  font_ = CreateFontOfHeight(face, fontHeight);
+  designFont_ = CreateFontOfHeight(face, fontHeight * kDesignScale);
   HGDIOBJ previous = SelectObject(screen, font_);
   SIZE zero{};
   if (GetTextExtentPoint32W(screen, L"0", 1, &zero) && zero.cy > 0) textHeight_ = zero.cy;
@@ -175,9 +181,6 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
-  HWND* const members[] = {&TabControl1, &Label1, &Label2, &Label3, &Label4, &Image1, &Label5, &Image2,
-                           &Label6,      &Edit1,  &Edit2,  &Edit3,  &Edit4,  &Edit5,  &Button1, &Edit6};
-  static_assert(std::size(members) == kControls.size());
   // Every control sits on the tab control: in the content area its position
   // is the tab control's plus its own.
   for (std::size_t i = 0; i < kControls.size(); ++i) {
@@ -223,7 +226,6 @@ void TForm1::CreateControls(HINSTANCE instance) {
                                    nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     DrawClassic(control);
-    *members[i] = control;
     controls_[i] = control;
 
     if (c.Kind == ControlKind::TabControl) {
@@ -245,9 +247,30 @@ void TForm1::CreateControls(HINSTANCE instance) {
       SetWindowSubclass(control, FieldProc, 0, 0);
     }
   }
+  BindMembers();
   PlaceLabelsBeforeTheirFields();
   // The tab strip is drawn beneath the controls that sit on it.
   SetWindowPos(TabControl1, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Each named member is the control of its name in the table.
+void TForm1::BindMembers() {
+  TabControl1 = controls_[RowOf("TabControl1")];
+  Edit1 = controls_[RowOf("Edit1")];
+  Label1 = controls_[RowOf("Label1")];
+  Edit2 = controls_[RowOf("Edit2")];
+  Label2 = controls_[RowOf("Label2")];
+  Edit3 = controls_[RowOf("Edit3")];
+  Label3 = controls_[RowOf("Label3")];
+  Edit4 = controls_[RowOf("Edit4")];
+  Label4 = controls_[RowOf("Label4")];
+  Image1 = controls_[RowOf("Image1")];
+  Edit5 = controls_[RowOf("Edit5")];
+  Label5 = controls_[RowOf("Label5")];
+  Button1 = controls_[RowOf("Button1")];
+  Image2 = controls_[RowOf("Image2")];
+  Edit6 = controls_[RowOf("Edit6")];
+  Label6 = controls_[RowOf("Label6")];
 }
 
 // Screen readers name a field after the nearest static text before it in the
@@ -324,42 +347,74 @@ void TForm1::MoveFocus(bool forward) {
   }
 }
 
+namespace {
+
+// A caption's characters as `font` draws them, with their places in the
+// font's design taken from `designFont`, `designScale` times as large.
+std::vector<CaptionCharacter> CaptionIn(HDC dc, const std::wstring& caption, HFONT font, HFONT designFont,
+                                        int designScale, double* designWidth) {
+  const int count = static_cast<int>(caption.size());
+  std::vector<int> designEnds(caption.size()), ends(caption.size());
+  SIZE extent{};
+  HGDIOBJ previous = SelectObject(dc, designFont);
+  GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, designEnds.data(), &extent);
+  *designWidth = static_cast<double>(extent.cx) / designScale;
+  SelectObject(dc, font);
+  GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, ends.data(), &extent);
+  std::vector<CaptionCharacter> characters(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    CaptionCharacter& c = characters[i];
+    c.DesignOrigin = i == 0 ? 0.0 : designEnds[i - 1] / static_cast<double>(designScale);
+    c.Advance = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    c.Blank = caption[i] == L' ' || caption[i] == L'\u00A0';
+    // The ink is the glyph's black box; a font without one is taken as inked
+    // over its advance.
+    ABC abc{};
+    if (c.Blank) {
+      c.InkStart = c.InkEnd = 0;
+    } else if (GetCharABCWidthsW(dc, caption[i], caption[i], &abc)) {
+      c.InkStart = abc.abcA;
+      c.InkEnd = abc.abcA + static_cast<int>(abc.abcB);
+    } else {
+      c.InkStart = 0;
+      c.InkEnd = c.Advance;
+    }
+  }
+  SelectObject(dc, previous);
+  return characters;
+}
+
+}  // namespace
+
 // A label's caption drawn from the left of its box, fitted into the box's
-// width: the characters stand where the font's own design puts them, and a
-// caption that is wider even so has its letters, not its blanks, drawn
-// closer together, so that the gaps between words stay. The design places
-// come from the font at kDesignScale times the size: at the window's size
-// the system rounds every character's advance to whole pixels after fitting
-// it to the pixel grid, which makes most captions a few pixels wider than
-// the font's design.
+// width by the rule of ui/common/label_fit.h: the characters stand where the
+// font's own design puts them, and a caption that is wider even so has its
+// letters, not its blanks, drawn closer together, never so close that the
+// ink of two letters meets where the font keeps a column between them (and
+// where that cannot fit, as the rule says). The design
+// places come from the font at kDesignScale times the size: at the window's
+// size the system rounds every character's advance to whole pixels after
+// fitting it to the pixel grid, which makes most captions a few pixels wider
+// than the font's design.
 void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) {
   const std::wstring caption = WindowText(item.hwndItem);
   HDC dc = item.hDC;
   const RECT box = item.rcItem;
-  FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-  const int count = static_cast<int>(caption.size());
-  if (count == 0) return;
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  PaintFace(dc, box);
+  if (caption.empty()) return;
+  const int width = static_cast<int>(box.right - box.left);
 
-  std::vector<int> ends(caption.size());
-  SIZE extent{};
-  HGDIOBJ previous = SelectObject(dc, designFont_);
-  GetTextExtentExPointW(dc, caption.c_str(), count, 0, nullptr, ends.data(), &extent);
-  SelectObject(dc, font_);
-  const auto isBlank = [](wchar_t c) { return c == L' ' || c == L'\u00A0'; };
-  const int letters = static_cast<int>(std::count_if(caption.begin(), caption.end(), [&](wchar_t c) { return !isBlank(c); }));
-  const double width = static_cast<double>(extent.cx) / kDesignScale;
-  const double spacing = LetterSpacingToFit(width, static_cast<int>(box.right - box.left), letters);
+  double designWidth = 0;
+  const std::vector<CaptionCharacter> characters =
+      CaptionIn(dc, caption, font_, designFont_, kDesignScale, &designWidth);
+  const std::vector<int> origins = FittedOrigins(characters, designWidth, width);
+
   std::vector<INT> advances(caption.size());
-  int drawn = 0, lettersSoFar = 0;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (!isBlank(caption[i])) ++lettersSoFar;
-    const int end = static_cast<int>(std::lround(ends[i] / static_cast<double>(kDesignScale) + spacing * lettersSoFar));
-    advances[i] = end - drawn;
-    drawn = end;
-  }
-  ExtTextOutW(dc, box.left, box.top, ETO_CLIPPED, &box, caption.c_str(), static_cast<UINT>(count), advances.data());
+  for (std::size_t i = 0; i < caption.size(); ++i)
+    advances[i] = i + 1 < caption.size() ? origins[i + 1] - origins[i] : characters[i].Advance;
+  HGDIOBJ previous = SelectObject(dc, font_);
+  ExtTextOutW(dc, box.left + origins[0], box.top, ETO_CLIPPED, &box, caption.c_str(),
+              static_cast<UINT>(caption.size()), advances.data());
   SelectObject(dc, previous);
 }
 
@@ -459,12 +514,12 @@ LRESULT CALLBACK TForm1::ClientProc(HWND window, UINT message, WPARAM w, LPARAM 
 
 LRESULT TForm1::HandleForm(UINT message, WPARAM w, LPARAM l) {
   if (message == taskbarCreated_) {
-    TApplication::SettingsChanged();
+    ReadDecimalMark();
     return 0;
   }
   switch (message) {
     case WM_SETTINGCHANGE:
-      TApplication::SettingsChanged();
+      ReadDecimalMark();
       break;
     case WM_SIZE:
       UpdateScrollBars();
@@ -522,9 +577,9 @@ LRESULT TForm1::HandleClient(UINT message, WPARAM w, LPARAM l) {
       return TRUE;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(w);
-      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      SetBkColor(dc, SystemColour(kFaceColour));
+      SetTextColor(dc, SystemColour(kTextColour));
+      return reinterpret_cast<LRESULT>(SystemBrush(kFaceColour));
     }
     default:
       break;

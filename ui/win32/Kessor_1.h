@@ -13,12 +13,13 @@
 #include "ui/common/button1_click.h"
 #include "ui/common/control_table.h"
 #include "ui/common/form_scaling.h"
+#include "ui/win32/application.h"
 
 namespace kessor {
 
 // The window scrolls its content when its client area is smaller than the tab
 // control; nothing in it moves or resizes with the window.
-class TForm1 : private TFormFields {
+class TForm1 final : private TFormFields, public TMainWindow {
  public:
   HWND Handle = nullptr;  // the window itself
   HWND TabControl1 = nullptr;
@@ -41,17 +42,18 @@ class TForm1 : private TFormFields {
   // Button1's OnClick (see ui/common/button1_click.h).
   void Button1Click() { kessor::Button1Click(*this); }
 
-  // Creates the window and its controls, laid out for the screen's
-  // resolution; not yet shown.
+  // Creates the window and its controls, the controls laid out for the
+  // screen's resolution; not yet shown.
   TForm1(HINSTANCE instance, HICON icon);
   ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
+  HWND Window() const override { return Handle; }
   // The keys the window handles itself before they are dispatched: Tab and
   // Shift+Tab, Enter on the button, and the keys that do nothing here. True
   // when `message` was handled.
-  bool PreTranslate(const MSG& message);
+  bool PreTranslate(const MSG& message) override;
 
  private:
   HWND ControlOf(const Control& control) const {
@@ -66,6 +68,7 @@ class TForm1 : private TFormFields {
   LRESULT HandleClient(UINT message, WPARAM w, LPARAM l);
 
   void CreateControls(HINSTANCE instance);
+  void BindMembers();
   void PlaceLabelsBeforeTheirFields();
   void DrawLabel(const DRAWITEMSTRUCT& item);
   void MoveFocus(bool forward);

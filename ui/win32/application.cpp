@@ -4,9 +4,7 @@
 #include <string_view>
 
 #include "ui/common/application_title.h"
-#include "ui/win32/Kessor_1.h"
-#include "ui/win32/decimal_mark.h"
-#include "ui/win32/error_report.h"
+#include "ui/win32/error_box.h"
 #include "ui/win32/text.h"
 
 namespace kessor {
@@ -72,10 +70,10 @@ TApplication::~TApplication() {
   if (icon_ != nullptr) DestroyIcon(icon_);
 }
 
-void TApplication::Run(TForm1& mainForm, int showCommand) {
+void TApplication::Run(TMainWindow& mainForm, int showCommand) {
   mainForm_ = &mainForm;
-  ShowFirstTime(mainForm.Handle, showCommand);
-  UpdateWindow(mainForm.Handle);
+  ShowFirstTime(mainForm.Window(), showCommand);
+  UpdateWindow(mainForm.Window());
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (mainForm.PreTranslate(message)) continue;
@@ -86,10 +84,8 @@ void TApplication::Run(TForm1& mainForm, int showCommand) {
 }
 
 void TApplication::Report(const TFailureReport& failure) {
-  HWND owner = application != nullptr && application->mainForm_ != nullptr ? application->mainForm_->Handle : nullptr;
+  HWND owner = application != nullptr && application->mainForm_ != nullptr ? application->mainForm_->Window() : nullptr;
   ShowException(WideFromUtf8(failure.Text), application != nullptr ? application->title_ : std::wstring(), owner);
 }
-
-void TApplication::SettingsChanged() { ReadDecimalMark(); }
 
 }  // namespace kessor

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The application object: the title and icon, the regional decimal mark, the
-// event loop, and the one place where failures that leave event handlers are
-// reported.
+// The application object: the title and icon, the event loop, and the one
+// place where failures that leave event handlers are reported.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +11,16 @@
 
 namespace kessor {
 
-class TForm1;
+// What the event loop needs of the main window.
+class TMainWindow {
+ public:
+  virtual HWND Window() const = 0;
+  // True when the window has handled `message` itself, before dispatching.
+  virtual bool PreTranslate(const MSG& message) = 0;
+
+ protected:
+  ~TMainWindow() = default;
+};
 
 class TApplication {
  public:
@@ -27,19 +35,15 @@ class TApplication {
   // Shows the main window, maximised or minimised without activation where
   // the start-up show command asks for that, else normally, and dispatches
   // messages, one at a time, until the main window is closed.
-  void Run(TForm1& mainForm, int showCommand);
+  void Run(TMainWindow& mainForm, int showCommand);
 
   // Shows the report in an error box owned by the main window.
   static void Report(const TFailureReport& failure);
 
-  // The main window's notice that the system's settings changed or the task
-  // bar was created again: the decimal mark is read again.
-  static void SettingsChanged();
-
  private:
   std::wstring title_;  // the program file's name made a title: every error box's caption
   HICON icon_ = nullptr;
-  TForm1* mainForm_ = nullptr;
+  TMainWindow* mainForm_ = nullptr;
 };
 
 }  // namespace kessor
