@@ -25,8 +25,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from atspi_driver import (Session, WaitTimedOut, application, click, close_with_alt_f4, error_box,  # noqa: E402
                           find, keys, program_environment, text_of, type_text, wait_for, window_named)
 
-CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
-TITLE = "Kessor1"
+from checks import CAPTION, TITLE  # noqa: E402
 
 
 def patiently(predicate, what, timeout, program=None):

@@ -14,16 +14,7 @@ from atspi_driver import (Atspi, Session, WaitTimedOut, application, click, erro
                           program_environment, text_of, wait_for, window_named)
 from program_check import screen_pixels  # noqa: E402
 
-CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
-TITLE = "Kessor1"
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
+from checks import CAPTION, TITLE, check, finish  # noqa: E402
 
 
 def extents(accessible):
@@ -86,5 +77,4 @@ if __name__ == "__main__":
         main()
     except WaitTimedOut as ran_out:
         check(False, "waiting: %s" % ran_out)
-    print("%d failed" % len(failures))
-    sys.exit(1 if failures else 0)
+    finish()

@@ -23,8 +23,7 @@ import tempfile
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 
 PATIENCE = 120.0  # seconds; only a hung program takes this long (also tests/ui/atspi_driver.py's)
-CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
-TITLE = "Kessor1"
+from checks import CAPTION, TITLE  # noqa: E402
 
 # Each case: what it shows, and the environment changes that make the start fail.
 START_CASES = [

@@ -26,16 +26,7 @@ from atspi_driver import (Atspi, Session, WaitTimedOut, application, click, clos
                           error_box, find, find_all, has_state, keys, press, program_environment, run,
                           text_of, type_text, wait_for, window_named)
 
-CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
-TITLE = "Kessor1"
-failures = []
-passes = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    (passes if condition else failures).append(what)
-    return condition
+from checks import CAPTION, TITLE, check, finish  # noqa: E402
 
 
 # --- the window's geometry -----------------------------------------------------
@@ -335,5 +326,4 @@ if __name__ == "__main__":
     except WaitTimedOut as ran_out:
         # The checks after it would only fail for the same reason.
         check(False, "waiting: %s" % ran_out)
-    print("%d passed, %d failed" % (len(passes), len(failures)))
-    sys.exit(1 if failures else 0)
+    finish()

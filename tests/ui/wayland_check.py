@@ -23,16 +23,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from atspi_driver import (PATIENCE, Atspi, WaitTimedOut, application, error_box, find, find_all,  # noqa: E402
                           press, text_of, wait_for)
 
-CAPTION = "Kessor Electrode Capacitance Calculator V 0.1"
-TITLE = "Kessor1"
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-    return condition
+from checks import CAPTION, TITLE, check, finish  # noqa: E402
 
 
 def allow_core_files():
@@ -182,5 +173,4 @@ if __name__ == "__main__":
         main()
     except WaitTimedOut as ran_out:
         check(False, "waiting: %s" % ran_out)
-    print("%d failed (%.1f s)" % (len(failures), time.monotonic() - started))
-    sys.exit(1 if failures else 0)
+    finish(" (%.1f s)" % (time.monotonic() - started))
