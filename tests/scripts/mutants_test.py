@@ -6,19 +6,15 @@ reason of its own paragraph, the survivors the list lacks, the listed mutants
 that were killed, and the entries whose code is gone.
 """
 
-import importlib.machinery
-import importlib.util
 import sys
 import tempfile
 import unittest
 from pathlib import Path
 
 sys.dont_write_bytecode = True
-ROOT = Path(__file__).resolve().parent.parent.parent
-_loader = importlib.machinery.SourceFileLoader("mutants", str(ROOT / "scripts" / "mutants"))
-_spec = importlib.util.spec_from_loader("mutants", _loader)
-mutants = importlib.util.module_from_spec(_spec)
-_loader.exec_module(mutants)
+from script_module import load  # noqa: E402
+
+mutants = load("mutants")
 
 SOURCE = """int Scaled(int x) {
   if (x > 10) return x * 2;

@@ -6,8 +6,6 @@ the search for a build path inside a program, and that a release is built
 from the commit alone, in a folder made for it.
 """
 
-import importlib.machinery
-import importlib.util
 import os
 import subprocess
 import sys
@@ -17,11 +15,9 @@ import zipfile
 from pathlib import Path
 
 sys.dont_write_bytecode = True
-ROOT = Path(__file__).resolve().parent.parent.parent
-_loader = importlib.machinery.SourceFileLoader("release_windows", str(ROOT / "scripts" / "release-windows"))
-_spec = importlib.util.spec_from_loader("release_windows", _loader)
-release = importlib.util.module_from_spec(_spec)
-_loader.exec_module(release)
+from script_module import ROOT, load  # noqa: E402
+
+release = load("release-windows")
 
 COMMIT_TIME = 1797837409  # 2026-12-21 07:16:49 UTC
 
