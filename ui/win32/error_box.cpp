@@ -38,9 +38,8 @@ constexpr short kTemplateHeight = 50;
 // The box's font and the text laid out in it.
 class BoxFont final : public BoxTextLayout {
  public:
-  explicit BoxFont(const LOGFONTW& font) : font_(CreateFontFrom(font)) {
-    dc_ = CreateCompatibleDC(nullptr);
-    previous_ = SelectObject(dc_, font_);
+  explicit BoxFont(const LOGFONTW& font)
+      : font_(CreateFontFrom(font)), dc_(CreateCompatibleDC(nullptr)), previous_(SelectObject(dc_, font_)) {
     TEXTMETRICW text{};
     GetTextMetricsW(dc_, &text);
     lineHeight_ = std::max<int>(text.tmHeight, 1);
