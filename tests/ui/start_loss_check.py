@@ -207,8 +207,14 @@ def main():
                                              "with the bus   " if with_bus else "without the bus",
                                              line if why is None else why), flush=True)
     # The guard against the toolkit's crash on a server gone hides no other
-    # crash: one while the server is there stays a crash.
-    for delay in (10, 25, 60):
+    # crash: one while the server is there stays a crash. Under
+    # AddressSanitizer, which answers SIGSEGV with its own report, these runs
+    # would check the sanitizer, not the guard: they are left out there.
+    crash_delays = (10, 25, 60)
+    if "ASAN_OPTIONS" in os.environ:
+        print("left out: the crashes while the server is there (AddressSanitizer takes SIGSEGV itself)", flush=True)
+        crash_delays = ()
+    for delay in crash_delays:
         why = crash_run(program, delay)
         runs += 1
         failed += why is not None
