@@ -10,11 +10,11 @@ dbus-run-session): behind_box_check.py KESSOR1"""
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from atspi_driver import (Atspi, Session, WaitTimedOut, application, click, error_box, find, keys,  # noqa: E402
+from atspi_driver import (Atspi, Session, application, click, error_box, find, keys,  # noqa: E402
                           program_environment, text_of, wait_for, window_named)
 from program_check import screen_pixels  # noqa: E402
 
-from checks import CAPTION, TITLE, check, finish  # noqa: E402
+from checks import CAPTION, TITLE, check, run_checks  # noqa: E402
 
 
 def extents(accessible):
@@ -73,8 +73,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except WaitTimedOut as ran_out:
-        check(False, "waiting: %s" % ran_out)
-    finish()
+    run_checks(main)

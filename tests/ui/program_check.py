@@ -22,11 +22,11 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import kessor_inputs  # noqa: E402
-from atspi_driver import (Atspi, Session, WaitTimedOut, application, click, close_with_alt_f4,  # noqa: E402
+from atspi_driver import (Atspi, Session, application, click, close_with_alt_f4,  # noqa: E402
                           error_box, find, find_all, has_state, keys, press, program_environment, run,
                           text_of, type_text, wait_for, window_named)
 
-from checks import CAPTION, TITLE, check, finish  # noqa: E402
+from checks import CAPTION, TITLE, check, run_checks  # noqa: E402
 
 
 # --- the window's geometry -----------------------------------------------------
@@ -321,9 +321,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except WaitTimedOut as ran_out:
-        # The checks after it would only fail for the same reason.
-        check(False, "waiting: %s" % ran_out)
-    finish()
+    run_checks(main)

@@ -17,13 +17,12 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-from atspi_driver import (PATIENCE, Atspi, WaitTimedOut, application, error_box, find, find_all,  # noqa: E402
+from atspi_driver import (PATIENCE, Atspi, application, error_box, find, find_all,  # noqa: E402
                           press, text_of, wait_for)
 
-from checks import CAPTION, TITLE, check, finish  # noqa: E402
+from checks import CAPTION, TITLE, check, run_checks  # noqa: E402
 
 
 def allow_core_files():
@@ -168,9 +167,4 @@ def main():
 
 
 if __name__ == "__main__":
-    started = time.monotonic()
-    try:
-        main()
-    except WaitTimedOut as ran_out:
-        check(False, "waiting: %s" % ran_out)
-    finish(" (%.1f s)" % (time.monotonic() - started))
+    run_checks(main)
