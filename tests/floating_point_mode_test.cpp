@@ -35,6 +35,9 @@ const StartingMode kStartingModes[] = {
     {"53 bits toward zero, SSE flushing and reading denormals as zero", 0x0E7F, 0x20, 0x1F80 | 0x6000 | 0x8040},
     {"24 bits rounding up, every trap unmasked, no flag", 0x0840, 0x00, 0x0000 | 0x4000},
     {"the invalid operation unmasked and denormals read as zero on SSE", 0x037F, 0x00, 0x1F80 - 0x0080 + 0x0040},
+    // One below each of the program's words: the x87 invalid operation
+    // unmasked; on SSE the same with denormals read as zero and every flag.
+    {"each word one below the program's", 0x037E, 0x00, 0x1F7F},
 };
 
 struct Words {
